@@ -1,0 +1,128 @@
+#include "shared/console_dialogue.h"
+
+#include <cctype>
+
+#include "platform/exit_codes.h"
+#include "platform/fatal.h"
+#include "shared/text_scanner.h"
+
+namespace tivro {
+
+const char* const kCreditLine1 = "TIVRO - X-ray absorption spectroscopy suite";
+const char* const kCreditLine2 = "Free software by the TIVRO project";
+
+std::vector<std::string> TitleBoxLines(int width, const std::vector<std::string>& texts) {
+  std::vector<std::string> lines;
+  lines.emplace_back(width, '*');
+  const int inner = width - 4;
+  for (const std::string& text : texts) {
+    const int len = static_cast<int>(text.size());
+    const int left = len < inner ? (inner - len) / 2 : 0;
+    const int right = len < inner ? inner - len - left : 0;
+    lines.push_back("**" + std::string(left, ' ') + text + std::string(right, ' ') + "**");
+  }
+  lines.emplace_back(width, '*');
+  return lines;
+}
+
+void ShowTitleScreen(Console& con, int width, const std::string& name,
+                     const std::vector<std::string>& subtitles, const std::string& version) {
+  std::vector<std::string> texts{"", name};
+  texts.insert(texts.end(), subtitles.begin(), subtitles.end());
+  texts.insert(texts.end(), {"", "Version " + version, "", kCreditLine1, kCreditLine2, ""});
+  con.ClearScreen();
+  con.SetTextColour(kYellow);
+  for (const std::string& line : TitleBoxLines(width, texts)) con.WriteLine(line);
+  con.Write("\n\n\n");
+  con.SetTextColour(kWhite);
+}
+
+void PrintHeading(Console& con, std::string_view title) {
+  con.WriteLine("**** " + std::string(title) + " ****");
+}
+
+char AskYesNo(Console& con) {
+  for (;;) {
+    const int key = con.ReadKey();
+    const int upper = std::toupper(key & 0xFF);
+    if (key != 0 && (upper == 'Y' || upper == 'N')) return static_cast<char>(upper);
+    if (key == 0) con.ReadKey();  // the code of an extended key
+  }
+}
+
+bool AskYesNoEcho(Console& con, std::string_view question) {
+  con.Write(question);
+  const char answer = AskYesNo(con);
+  con.WriteLine(std::string(1, answer));
+  return answer == 'Y';
+}
+
+namespace {
+
+// The first token of the next line that has one.
+std::string ReadToken(Console& con) {
+  for (;;) {
+    const std::string line = con.ReadLine();
+    const auto start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos) continue;
+    const auto end = line.find_first_of(" \t\r", start);
+    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  }
+}
+
+[[noreturn]] void BadTypedNumber(const std::string& token) {
+  RuntimeError(kExitBadNumber, "invalid number \"" + token.substr(0, 40) + "\" typed at the keyboard");
+}
+
+}  // namespace
+
+double ReadReal(Console& con) {
+  const std::string token = ReadToken(con);
+  double value = 0;
+  if (!ParseReal(token, value)) BadTypedNumber(token);
+  return value;
+}
+
+int ReadInt(Console& con) {
+  const std::string token = ReadToken(con);
+  int value = 0;
+  if (!ParseInt(token, value)) BadTypedNumber(token);
+  return value;
+}
+
+double AskReal(Console& con, std::string_view prompt) {
+  con.Write(prompt);
+  return ReadReal(con);
+}
+
+int AskInt(Console& con, std::string_view prompt) {
+  con.Write(prompt);
+  return ReadInt(con);
+}
+
+int AskMenu(Console& con, std::string_view prompt, int lo, int hi) {
+  for (;;) {
+    const int choice = AskInt(con, prompt);
+    if (choice >= lo && choice <= hi) return choice;
+  }
+}
+
+std::string ReadNonEmptyLine(Console& con) {
+  for (;;) {
+    std::string line = con.ReadLine();
+    if (!line.empty()) return line;
+  }
+}
+
+void ResetTextColours(Console& con) {
+  con.SetBackground(kBlack);
+  con.SetTextColour(kWhite);
+}
+
+void ErrorExit(Console& con, std::string_view routine) {
+  ResetTextColours(con);
+  con.WriteLine("ERROR in procedure (or function) " + std::string(routine) + " !!!");
+  ExitProgram(kExitWindowMisuse);
+}
+
+}  // namespace tivro
