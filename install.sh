@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libpng-dev                      # the graphics window and pictures
   hershey-fonts-data console-setup-linux      # stroked fonts and the 8x8 font
   xvfb xauth ghostscript                      # a display for tests; PostScript checks
+  clang-14 libclang-rt-14-dev                 # libFuzzer targets of the readers
   feff85exafs ifeffit-doc                     # FEFF paths and measured spectra
 )
 missing=()
