@@ -65,8 +65,8 @@ bool ParseInt(std::string_view token, int& value) {
   return true;
 }
 
-TextScanner::TextScanner(std::string_view text, std::string source)
-    : text_(text), source_(std::move(source)) {}
+TextScanner::TextScanner(std::string_view text, std::string source, int first_line)
+    : text_(text), source_(std::move(source)), line_(first_line) {}
 
 bool TextScanner::SkipBlanks() {
   while (pos_ < text_.size()) {

@@ -20,8 +20,10 @@ bool ParseInt(std::string_view token, int& value);
 
 class TextScanner {
  public:
-  // `source` names the text in error reports ("file CU.DAT", "keyboard").
-  TextScanner(std::string_view text, std::string source);
+  // `source` names the text in error reports ("file CU.DAT", "keyboard");
+  // `first_line` is the number of the text's first line in that source, for
+  // a scanner that reads one line cut out of a file.
+  TextScanner(std::string_view text, std::string source, int first_line = 1);
 
   // Skips blanks and line ends; true when text remains (not at the end).
   bool SkipBlanks();
