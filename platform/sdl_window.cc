@@ -1,0 +1,231 @@
+#include "platform/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/cp437.h"
+#include "platform/fatal.h"
+#include "platform/png_file.h"
+
+namespace tivro {
+namespace {
+
+constexpr int kPictureNumbers = 999;
+
+std::vector<int> KeysOfKeyDown(const SDL_Keysym& key) {
+  const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+  switch (key.sym) {
+    case SDLK_UP: return {0, kKeyUp};
+    case SDLK_DOWN: return {0, kKeyDown};
+    case SDLK_LEFT: return {0, ctrl ? kKeyCtrlLeft : kKeyLeft};
+    case SDLK_RIGHT: return {0, ctrl ? kKeyCtrlRight : kKeyRight};
+    case SDLK_HOME: return {0, kKeyHome};
+    case SDLK_END: return {0, kKeyEnd};
+    case SDLK_PAGEUP: return {0, kKeyPageUp};
+    case SDLK_PAGEDOWN: return {0, kKeyPageDown};
+    case SDLK_INSERT: return {0, kKeyInsert};
+    case SDLK_DELETE: return {0, kKeyDelete};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return {kKeyEnter};
+    case SDLK_ESCAPE: return {kKeyEsc};
+    case SDLK_BACKSPACE: return {kKeyBackspace};
+    case SDLK_TAB: return {'\t'};
+    default: return {};
+  }
+}
+
+// Printable text typed in the window, as code page 437 bytes.
+std::vector<int> KeysOfText(const char* utf8) {
+  std::vector<int> keys;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0;) {
+    char32_t code = *p;
+    int extra = code < 0x80 ? 0 : code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : code >= 0xC0 ? 1 : 0;
+    if (extra > 0) code &= 0x3F >> extra;
+    ++p;
+    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) code = code << 6 | (*p & 0x3F);
+    const unsigned char byte = UnicodeToCp437(code);
+    if (code >= 0x20 && (byte != '?' || code == U'?')) keys.push_back(byte);
+  }
+  return keys;
+}
+
+std::uint32_t Argb(const Rgb& c) {
+  return 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+
+}  // namespace
+
+std::vector<int> ConsoleKeysOf(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN) return KeysOfKeyDown(event.key.keysym);
+  if (event.type == SDL_TEXTINPUT) return KeysOfText(event.text.text);
+  return {};
+}
+
+std::string NextPictureName(const std::string& title, const std::string& directory) {
+  std::string base;
+  for (unsigned char c : title) {
+    if (std::isalnum(c)) base += static_cast<char>(std::tolower(c));
+  }
+  if (base.empty()) base = "picture";
+  for (int n = 1; n <= kPictureNumbers; ++n) {
+    char name[64];
+    std::snprintf(name, sizeof name, "-%03d.png", n);
+    std::error_code ec;
+    if (!std::filesystem::exists(directory + "/" + base + name, ec)) return base + name;
+  }
+  return "";
+}
+
+WindowGraphics::WindowGraphics(Console& console, const std::string& title,
+                               std::shared_ptr<const GraphicsFonts> fonts)
+    : CanvasGraphics(std::move(fonts)),
+      console_(console),
+      title_(title),
+      argb_(kGraphicsWidth * kGraphicsHeight) {}
+
+std::unique_ptr<WindowGraphics> WindowGraphics::Create(Console& console, const std::string& title,
+                                                       std::shared_ptr<const GraphicsFonts> fonts,
+                                                       std::string* error) {
+  std::unique_ptr<WindowGraphics> window(new WindowGraphics(console, title, std::move(fonts)));
+  if (!window->Start(error)) return nullptr;
+  return window;
+}
+
+bool WindowGraphics::Start(std::string* error) {
+  // The console handles Ctrl+C itself; SDL must not take the signals over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  video_started_ = true;
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             kGraphicsWidth, kGraphicsHeight,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  // The software renderer draws the same pixels on every machine.
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ != nullptr) {
+    SDL_RenderSetLogicalSize(renderer_, kGraphicsWidth, kGraphicsHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, kGraphicsWidth, kGraphicsHeight);
+  }
+  if (texture_ == nullptr) {
+    *error = SDL_GetError();
+    Stop();
+    return false;
+  }
+  SDL_StartTextInput();
+  cleanup_id_ = AddCleanup([this] { Stop(); });
+  console_.SetIdleHook([this] { Pump(); });
+  return true;
+}
+
+void WindowGraphics::Stop() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (video_started_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    video_started_ = false;
+  }
+}
+
+WindowGraphics::~WindowGraphics() {
+  if (cleanup_id_ >= 0) {
+    console_.SetIdleHook(nullptr);
+    RemoveCleanup(cleanup_id_);
+  }
+  Stop();
+}
+
+void WindowGraphics::Open() {
+  CanvasGraphics::Open();
+  if (window_ == nullptr) return;
+  hidden_by_user_ = false;
+  SDL_ShowWindow(window_);
+  repaint_ = true;
+  Pump();
+}
+
+void WindowGraphics::Close() {
+  CanvasGraphics::Close();
+  if (window_ != nullptr) SDL_HideWindow(window_);
+}
+
+void WindowGraphics::Flush() { Pump(); }
+
+bool WindowGraphics::Shown() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+}
+
+void WindowGraphics::Pump() {
+  if (window_ == nullptr) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  Present();
+}
+
+void WindowGraphics::Handle(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.windowID != SDL_GetWindowID(window_)) return;
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+      SDL_HideWindow(window_);
+      hidden_by_user_ = true;
+    } else {
+      repaint_ = true;  // uncovered, moved, resized, shown again
+    }
+    return;
+  }
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F2) {
+    SavePicture();
+    return;
+  }
+  for (int key : ConsoleKeysOf(event)) console_.PushKey(key);
+}
+
+void WindowGraphics::Present() {
+  if (!IsOpen()) return;
+  const std::uint64_t version = Picture().Version();
+  if (hidden_by_user_) {
+    if (version == shown_version_) return;
+    hidden_by_user_ = false;  // a new picture brings the window back
+    SDL_ShowWindow(window_);
+    repaint_ = true;
+  }
+  if (!repaint_ && version == shown_version_) return;
+  const auto& palette = GraphicsPalette();
+  const auto& pixels = Picture().Pixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = Argb(palette[pixels[i]]);
+  SDL_UpdateTexture(texture_, nullptr, argb_.data(), kGraphicsWidth * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  shown_version_ = version;
+  repaint_ = false;
+}
+
+std::string WindowGraphics::SavePicture() {
+  const std::string name = NextPictureName(title_, ".");
+  std::string error;
+  if (name.empty()) {
+    error = "every picture number up to " + std::to_string(kPictureNumbers) + " is taken";
+  } else if (SavePng(Picture(), name, &error)) {
+    std::fprintf(stderr, "Picture saved: %s\n", name.c_str());
+    return name;
+  }
+  std::fprintf(stderr, "Picture not saved: %s\n", error.c_str());
+  return "";
+}
+
+}  // namespace tivro
