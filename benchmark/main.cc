@@ -1,0 +1,4 @@
+#include "benchmark/tivrobench.h"
+#include "platform/program_main.h"
+
+int main(int argc, char** argv) { return tivro::RunMain(argc, argv, tivro::RunTivrobench); }
