@@ -34,6 +34,13 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
+// A file of the source tree: under TIVRO_SOURCE when the test runner sets
+// it, else found from this file's own place in the tree.
+std::string SourceFile(const std::string& relative) {
+  if (std::getenv("TIVRO_SOURCE") != nullptr) return SourcePath(relative);
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / relative).string();
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::stringstream in(text);
@@ -215,10 +222,11 @@ void RunAndCompare(const TempDir& dir, const std::string& name, const std::strin
 TEST(TivropathOnFeffOutput, Feff6lCopperPathsAgreeWithTheFormulas) {
   if (!OnPath("feff6l")) GTEST_SKIP() << "feff6l is not installed";
   TempDir dir;
-  dir.Write("feff.inp", ReadWholeFile(SourcePath("examples/cu/feff.inp")));
+  dir.Write("feff.inp", ReadWholeFile(SourceFile("examples/cu/feff.inp")));
+  ASSERT_FALSE(dir.Read("feff.inp").empty()) << SourceFile("examples/cu/feff.inp");
   const RunResult feff = RunProgram("/bin/sh", {"-c", "feff6l"}, "", dir.path(), 60);
   ASSERT_EQ(feff.exit_code, 0) << feff.out << feff.err;
-  ASSERT_TRUE(dir.Exists("feff0001.dat"));
+  ASSERT_TRUE(dir.Exists("feff0001.dat")) << feff.out << feff.err;
   for (const char* suffix : {"0001.dat", "0002.dat", "0003.dat"}) {
     RunAndCompare(dir, std::string("feff") + suffix, suffix);
   }
