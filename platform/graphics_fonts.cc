@@ -112,8 +112,10 @@ int TextLength(const TextStyle& style, std::size_t chars) {
 int TextThickness(const TextStyle& style) {
   const TextStyle s = NormalStyle(style);
   if (s.font == kBitmapFont) return 8 * s.size;
+  // The rows from the cell's top to its bottom, both drawn on.
   return static_cast<int>(Pixel(double{kStrokeBottomUnits - kStrokeTopUnits} * CharAdvance(s) /
-                                kStrokeCellUnits));
+                                kStrokeCellUnits)) +
+         1;
 }
 
 void DrawText(Canvas& canvas, const GraphicsFonts& fonts, const TextStyle& style, std::int64_t x,
