@@ -120,6 +120,8 @@ double IntPower(double x, int n) {
   if (x == 0.0) return 0.0;
   if (n == 1) return x;
   if (n == -1) return 1.0 / x;
+  // |x| = 1 stays +-1 exactly, however many factors: answer at once.
+  if (std::fabs(x) == 1.0) return x < 0.0 && n % 2 != 0 ? -1.0 : 1.0;
   // Widen before negating: -INT_MIN does not fit.
   const long long count = n > 0 ? n : -static_cast<long long>(n);
   double result = 1.0;
