@@ -40,7 +40,7 @@ TEST(RealFileSystem, ReadWriteListAndErrors) {
   EXPECT_EQ(content, "2.5 8979.0\n");
   EXPECT_EQ(fs.Read(dir.Path("missing"), content), kExitFileNotFound);
   EXPECT_EQ(fs.Read(dir.path(), content), kExitAccessDenied);
-  EXPECT_EQ(fs.Write(dir.Path("no/such/dir/x"), "x"), kExitFileNotFound);
+  EXPECT_EQ(fs.Write(dir.Path("no/such/dir/x"), "x"), kExitPathNotFound);
   EXPECT_TRUE(fs.IsFile(dir.Path("a.dat")));
   EXPECT_FALSE(fs.IsFile(dir.path()));
   const auto entries = fs.List(dir.path());

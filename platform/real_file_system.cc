@@ -59,7 +59,8 @@ int RealFileSystem::Read(const std::string& path, std::string& content) {
 
 int RealFileSystem::Write(const std::string& path, const std::string& content) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return CodeOfErrno(errno, kExitWriteError);
+  // A file being created is missing only when its directory is.
+  if (fd < 0) return errno == ENOENT ? kExitPathNotFound : CodeOfErrno(errno, kExitWriteError);
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t n = write(fd, content.data() + done, content.size() - done);

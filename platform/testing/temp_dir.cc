@@ -37,12 +37,12 @@ std::string ReadWholeFile(const std::string& path) {
 
 std::string ProgramPath(const std::string& name) {
   const char* bin = std::getenv("TIVRO_BIN");
-  return std::string(bin != nullptr ? bin : "bin") + "/" + name;
+  return std::string(bin != nullptr ? bin : TIVRO_DEFAULT_BIN) + "/" + name;
 }
 
 std::string SourcePath(const std::string& relative) {
   const char* src = std::getenv("TIVRO_SOURCE");
-  return std::string(src != nullptr ? src : ".") + "/" + relative;
+  return std::string(src != nullptr ? src : TIVRO_DEFAULT_SOURCE) + "/" + relative;
 }
 
 }  // namespace tivro::testing

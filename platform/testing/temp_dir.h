@@ -26,7 +26,8 @@ class TempDir {
 // Reads any file whole (empty if it cannot be read).
 std::string ReadWholeFile(const std::string& path);
 
-// The directory of the built programs and of the sources.
+// The directory of the built programs and of the sources (build-time
+// defaults; the environment variables TIVRO_BIN and TIVRO_SOURCE override).
 std::string ProgramPath(const std::string& name);
 std::string SourcePath(const std::string& relative);
 
