@@ -5,9 +5,9 @@
 //
 // List keys: Enter chooses, Esc leaves without a choice, Up/Down move one
 // entry, PageUp/PageDown 18, Home/End go to the first/last entry.  The
-// plain characters with the same key codes act the same (G Home, H Up,
-// I PageUp, O End, P Down, Q PageDown), as on the console these programs
-// were first written for; no other key does anything.
+// list looks at key codes only, so the plain characters with the same
+// codes act the same (G Home, H Up, I PageUp, O End, P Down, Q PageDown);
+// no other key does anything.
 #ifndef TIVRO_SHARED_FILE_PICKER_H_
 #define TIVRO_SHARED_FILE_PICKER_H_
 

@@ -29,10 +29,10 @@ struct ProgramRow {
   bool expand_typed_name;
 };
 
-// One row per program.  Only TIVROEXTRACT reads '#' comment lines (its
-// input often comes from beamline software that writes such headers) and
-// writes 24-character numbers; TIVROEDGE prints the length of what it read
-// and tests a typed file name as typed.
+// One row per program.  Only TIVROEXTRACT skips '#' comment lines and
+// writes 24-character numbers (17 significant digits: its curves read back
+// bit for bit); TIVROEDGE prints the length of what it read and tests a
+// typed file name as typed.
 constexpr ProgramRow kRows[] = {
     {FileProgram::kFourier, kCapacityFourier, 0, false, false, SciWriterForm::kPlain, true},
     {FileProgram::kShell, kCapacityShell, 0, false, false, SciWriterForm::kPlain, true},

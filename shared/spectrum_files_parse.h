@@ -6,7 +6,8 @@
 // Text rules shared by all readers:
 //  - a line that holds only blanks is skipped (a trailing empty line is no
 //    point);
-//  - a byte 26 (Ctrl+Z, the end-of-file mark of DOS editors) ends the text;
+//  - a byte 26 (Ctrl+Z, an end-of-file mark older editors and instrument
+//    software append) ends the text;
 //  - a token that is not a number ends the program with error 106 naming
 //    the file and the line; so does a line that stops before its last
 //    wanted number (a lone ordinate without its abscissa);
