@@ -98,6 +98,10 @@ bool WindowGraphics::Start(std::string* error) {
   // The console handles Ctrl+C itself; SDL must not take the signals over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The software renderer writes straight into the window's own pixels
+  // rather than through an OpenGL texture: no GL library is loaded (Mesa's
+  // threads outlive SDL_Quit and its memory is never given back).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -166,6 +170,10 @@ void WindowGraphics::Flush() { Pump(); }
 
 bool WindowGraphics::Shown() const {
   return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+}
+
+std::uint32_t WindowGraphics::WindowId() const {
+  return window_ != nullptr ? SDL_GetWindowID(window_) : 0;
 }
 
 void WindowGraphics::Pump() {

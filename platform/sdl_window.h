@@ -56,6 +56,8 @@ class WindowGraphics : public CanvasGraphics {
   void Pump();
   // Whether the window is on the screen now.
   bool Shown() const;
+  // SDL's number of the window (events name it).
+  std::uint32_t WindowId() const;
   // Saves the picture as the next "<name>-NNN.png" in the working
   // directory and says so (or why not) on standard error; returns the name
   // saved or an empty string.

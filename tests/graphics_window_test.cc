@@ -1,0 +1,231 @@
+// The on-screen graphics window, driven through SDL's off-screen video
+// driver: keys typed in the window reach the program's single-key
+// questions, F2 saves the picture, the close button only hides the window,
+// and without a display the programs draw off-screen and say so once.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/exit_codes.h"
+#include "platform/fake_console.h"
+#include "platform/fatal.h"
+#include "platform/graphics_window.h"
+#include "platform/png_file.h"
+#include "platform/sdl_window.h"
+#include "platform/testing/program_exit.h"
+#include "platform/testing/temp_dir.h"
+
+namespace tivro {
+namespace {
+
+std::shared_ptr<const GraphicsFonts> Fonts() {
+  static const auto fonts = LoadGraphicsFonts();
+  return fonts;
+}
+
+SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint32 window = 0) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = window;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event Text(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+  return e;
+}
+
+TEST(WindowKeys, KeysBecomeWhatTheConsoleReads) {
+  const struct {
+    SDL_Event event;
+    std::vector<int> keys;
+  } cases[] = {
+      {KeyDown(SDLK_UP), {0, kKeyUp}},
+      {KeyDown(SDLK_PAGEDOWN), {0, kKeyPageDown}},
+      {KeyDown(SDLK_HOME), {0, kKeyHome}},
+      {KeyDown(SDLK_LEFT, KMOD_LCTRL), {0, kKeyCtrlLeft}},
+      {KeyDown(SDLK_RIGHT), {0, kKeyRight}},
+      {KeyDown(SDLK_RETURN), {kKeyEnter}},
+      {KeyDown(SDLK_KP_ENTER), {kKeyEnter}},
+      {KeyDown(SDLK_ESCAPE), {kKeyEsc}},
+      {KeyDown(SDLK_a), {}},  // letters come as text, with their case
+      {Text("Y"), {'Y'}},
+      {Text("7"), {'7'}},
+      {Text("\xC3\x85"), {143}},  // Å
+      {Text("\xE2\x82\xAC"), {}},  // the euro sign is not in the code page
+      {Text("?"), {'?'}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ConsoleKeysOf(c.event), c.keys) << c.event.type << " " << c.event.key.keysym.sym;
+  }
+}
+
+TEST(WindowPictures, NamesCountUpFromTheProgramName) {
+  testing::TempDir dir;
+  EXPECT_EQ(NextPictureName("TIVROFOURIER", dir.path()), "tivrofourier-001.png");
+  dir.Write("tivrofourier-001.png", "");
+  EXPECT_EQ(NextPictureName("TIVROFOURIER", dir.path()), "tivrofourier-002.png");
+  EXPECT_EQ(NextPictureName("TIVRO BenchMark", dir.path()), "tivrobenchmark-001.png");
+  EXPECT_EQ(NextPictureName("", dir.path()), "picture-001.png");
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    had_ = std::getenv(name) != nullptr;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+class OffscreenWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window = WindowGraphics::Create(console, "TIVROTEST", Fonts(), &error);
+    ASSERT_NE(window, nullptr) << error;
+    window->Open();
+  }
+  void Push(SDL_Event e) { SDL_PushEvent(&e); }
+  void PushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = window->WindowId();
+    Push(e);
+  }
+
+  ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+  FakeConsole console{"z"};  // what the user typed at the console
+  std::unique_ptr<WindowGraphics> window;
+};
+
+TEST_F(OffscreenWindowTest, KeysInTheWindowAnswerSingleKeyQuestions) {
+  EXPECT_TRUE(window->Shown());
+  Push(KeyDown(SDLK_PAGEUP));
+  Push(Text("n"));
+  // The console finds nothing typed and waits: its idle hook pumps the
+  // window, which hands the keys over.
+  EXPECT_EQ(console.ReadKey(), 0);
+  EXPECT_EQ(console.ReadKey(), kKeyPageUp);
+  EXPECT_EQ(console.ReadKey(), 'n');
+}
+
+TEST_F(OffscreenWindowTest, CloseButtonHidesUntilTheNextPicture) {
+  window->SetColour(kCyan);
+  window->Rectangle(100, 20, 779, 549);
+  window->Flush();
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  window->Pump();
+  EXPECT_FALSE(window->Shown());
+  window->Pump();  // nothing new drawn: it stays away
+  EXPECT_FALSE(window->Shown());
+  EXPECT_TRUE(window->IsOpen());  // the program still draws
+  window->Line(100, 20, 779, 549);
+  window->Flush();
+  EXPECT_TRUE(window->Shown());
+  // Closed by the program, it stays closed whatever is drawn.
+  window->Close();
+  window->Line(100, 549, 779, 20);
+  window->Flush();
+  EXPECT_FALSE(window->Shown());
+  window->Open();
+  EXPECT_TRUE(window->Shown());
+}
+
+TEST_F(OffscreenWindowTest, F2SavesThePictureInTheWorkingDirectory) {
+  testing::TempDir dir;
+  const std::string here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  window->SetColour(kLightGreen);
+  window->Circle(400, 300, 123);
+  ::testing::internal::CaptureStderr();
+  Push(KeyDown(SDLK_F2));
+  window->Pump();
+  Push(KeyDown(SDLK_F2));
+  window->Pump();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(here);
+  EXPECT_EQ(said, "Picture saved: tivrotest-001.png\nPicture saved: tivrotest-002.png\n");
+  RgbImage saved;
+  std::string error;
+  ASSERT_TRUE(LoadPngRgb(dir.Path("tivrotest-001.png"), &saved, &error)) << error;
+  EXPECT_EQ(saved.rgb, CanvasToRgb(window->Picture()).rgb);
+  EXPECT_EQ(console.ReadKey(), 'z');  // F2 is no answer to a question
+}
+
+TEST_F(OffscreenWindowTest, EndingTheProgramTakesTheWindowDown) {
+  const auto exit = testing::CatchExit([] { ExitProgram(kExitWindowMisuse); });
+  ASSERT_TRUE(exit.has_value());
+  EXPECT_FALSE(window->Shown());
+  window->Flush();  // harmless after the window went
+  window.reset();   // and so is the end of the object
+}
+
+TEST(OffscreenWindow, IdleHookGoesWithTheWindow) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  FakeConsole console("x");
+  std::string error;
+  auto window = WindowGraphics::Create(console, "TIVROTEST", Fonts(), &error);
+  ASSERT_NE(window, nullptr) << error;
+  window.reset();
+  EXPECT_EQ(console.ReadKey(), 'x');  // no hook left pointing at it
+}
+
+TEST(NoDisplay, ProgramsDrawOffScreenAndSaySoOnce) {
+  ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+      driver("SDL_VIDEODRIVER", nullptr);
+  FakeConsole console("y");
+  ::testing::internal::CaptureStderr();
+  auto g = OpenGraphicsWindow(console, "TIVROTEST");
+  g->Open();
+  g->SetColour(kCyan);
+  g->Rectangle(100, 20, 779, 549);
+  g->Flush();
+  g->Close();
+  g->Open();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "TIVROTEST: no graphics display (DISPLAY is not set); plots are drawn off-screen.\n");
+  EXPECT_EQ(console.ReadKey(), 'y');
+}
+
+TEST(NoDisplay, WindowThatCannotOpenFallsBackOffScreen) {
+  ScopedEnv driver("SDL_VIDEODRIVER", "nosuchdriver");
+  FakeConsole console;
+  ::testing::internal::CaptureStderr();
+  auto g = OpenGraphicsWindow(console, "TIVROTEST");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("TIVROTEST: the graphics window cannot be opened ("), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("plots are drawn off-screen."), std::string::npos);
+  g->Open();
+  g->PutPixel(1, 2, kRed);
+  EXPECT_EQ(g->Picture().At(1, 2), kRed);
+}
+
+}  // namespace
+}  // namespace tivro
