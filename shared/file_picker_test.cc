@@ -51,7 +51,7 @@ class SnapshotConsole : public FakeConsole {
 constexpr std::time_t kStamp = 1700000000;
 
 std::string Name(int i) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "f%02d.dat", i);
   return name;
 }
