@@ -220,7 +220,7 @@ TEST(FourierQuadrature, EmptyIntervalAndContract) {
   } misuses[] = {
       {"sign 0", [&] { FourierSpline(0, x2, b2, b2, y); }},
       {"short C", [&] { FourierTrapezoid(1, x2, b2, c1, y); }},
-      {"no thread", [&] { FourierSpline(1, x2, b2, b2, y, {.threads = 0}); }},
+      {"no thread", [&] { FourierSpline(1, x2, b2, b2, y, {.threads = 0, .path = KernelPath::kBest}); }},
   };
   for (const Misuse& m : misuses) {
     SCOPED_TRACE(m.what);

@@ -160,8 +160,15 @@ TEST(RecipeChecks, RefusalsAsATable) {
 
 TEST(RecipeChecks, WholeRecipesReportTheFirstRefusalInDialogueOrder) {
   const Fixture f;
-  ForwardInput forward{.k = f.k, .chi = f.chi, .power = 2, .window = kKaiser, .kmin = 3,
-                       .kmax = 16, .rmin = 0, .rmax = 6, .dr = 0.02};
+  ForwardInput forward;
+  forward.k = f.k;
+  forward.chi = f.chi;
+  forward.power = 2;
+  forward.window = kKaiser;
+  forward.kmin = 3;
+  forward.kmax = 16;
+  forward.rmax = 6;
+  forward.dr = 0.02;
   EXPECT_EQ(ForwardError(forward), "");
   forward.dr = 0;
   EXPECT_NE(ForwardError(forward).find("dR"), std::string::npos);
@@ -170,8 +177,18 @@ TEST(RecipeChecks, WholeRecipesReportTheFirstRefusalInDialogueOrder) {
   forward.kmax = 2;
   EXPECT_NE(ForwardError(forward).find("K_max"), std::string::npos);
 
-  BackInput back{.r = f.r, .re = f.re, .im = f.im, .rmin = 1.5, .rmax = 3.1, .r_width = 0.1,
-                 .kmin = 3, .kmax = 16, .dk = 0.05, .power = 2, .window = kKaiser};
+  BackInput back;
+  back.r = f.r;
+  back.re = f.re;
+  back.im = f.im;
+  back.rmin = 1.5;
+  back.rmax = 3.1;
+  back.r_width = 0.1;
+  back.kmin = 3;
+  back.kmax = 16;
+  back.dk = 0.05;
+  back.power = 2;
+  back.window = kKaiser;
   EXPECT_EQ(BackError(back), "");
   back.dk = -1;
   EXPECT_NE(BackError(back).find("dK"), std::string::npos);
