@@ -129,8 +129,15 @@ void SumsPortable(const FourierTerms& t, std::span<const double> y, std::span<do
   SumsBody<true>(t, y, re, im);
 }
 
-// 512-bit vectors hold the 8 lanes at once.
-[[gnu::target("avx512f,avx512dq,avx512vl,prefer-vector-width=512")]] void SumsAvx512(
+// 512-bit vectors hold the 8 lanes at once; both compilers otherwise
+// prefer 256-bit vectors on these processors.
+#if defined(__clang__)
+#define TIVRO_AVX512_WIDE gnu::target("avx512f,avx512dq,avx512vl"), clang::min_vector_width(512)
+#else
+#define TIVRO_AVX512_WIDE gnu::target("avx512f,avx512dq,avx512vl,prefer-vector-width=512")
+#endif
+
+[[TIVRO_AVX512_WIDE]] void SumsAvx512(
     const FourierTerms& t, std::span<const double> y, std::span<double> re,
     std::span<double> im) {
   SumsBody<true>(t, y, re, im);
