@@ -90,7 +90,8 @@ TEST(ForwardTransform, IntermediateArraysAndTheShellPeak) {
   // The modulus peaks at the shell distance, within a grid step.
   const auto peak = std::max_element(out.modulus.begin(), out.modulus.end());
   EXPECT_NEAR(out.r[peak - out.modulus.begin()], kShell, 0.02);
-  EXPECT_EQ(out.modulus[5], std::hypot(out.transform.re[5], out.transform.im[5]));
+  const double re = out.transform.re[5], im = out.transform.im[5];
+  EXPECT_EQ(out.modulus[5], std::sqrt(re * re + im * im));
 }
 
 TEST(ForwardTransform, CorrectionsScaleAndTurnTheSignal) {
