@@ -1,6 +1,7 @@
 #include "fourier/fourier_quadrature.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -16,9 +17,8 @@ namespace {
 // sqrt(2/pi).
 const double kNorm = std::sqrt(2.0 / std::numbers::pi);
 
-// Below this many terms (N*M) one thread does the whole transform: starting
-// a thread costs some tens of microseconds, the time of about 2e4 terms.
-constexpr double kTermsPerExtraThread = 2.0e4;
+// Output points a thread claims at a time: a few microseconds of work.
+constexpr std::size_t kChunk = 8;
 
 void CheckArguments(const char* routine, int sign, std::span<const double> x,
                     std::span<const double> b, std::span<const double> c,
@@ -30,7 +30,11 @@ void CheckArguments(const char* routine, int sign, std::span<const double> x,
   if (!what.empty()) Terminate(kExitDomain, std::string(routine) + ": " + what);
 }
 
-// Runs the kernel over contiguous blocks of output points, one per thread.
+// Runs the kernel over the output points, in contiguous chunks that the
+// threads claim in turn: a thread that the system does not run at once
+// leaves its share to the others instead of delaying the result.  Each
+// output value is computed alone by the same instructions, so which thread
+// computes it does not change one bit.
 FourierResult RunKernel(const FourierTerms& terms, std::span<const double> y,
                         const QuadratureOptions& options) {
   FourierResult result;
@@ -38,17 +42,23 @@ FourierResult RunKernel(const FourierTerms& terms, std::span<const double> y,
   result.im.assign(y.size(), 0.0);
   const double work = static_cast<double>(terms.twice_x.size()) * static_cast<double>(y.size());
   std::size_t threads = static_cast<std::size_t>(options.threads);
-  threads = std::min(threads, static_cast<std::size_t>(work / kTermsPerExtraThread) + 1);
-  threads = std::max<std::size_t>(1, std::min(threads, y.size()));
-  auto block = [&](std::size_t t) {
-    const std::size_t begin = y.size() * t / threads, end = y.size() * (t + 1) / threads;
-    FourierSums(terms, y.subspan(begin, end - begin),
-                std::span(result.re).subspan(begin, end - begin),
-                std::span(result.im).subspan(begin, end - begin), options.path);
+  if (options.min_terms_per_thread > 0.0) {
+    threads = std::min(threads, static_cast<std::size_t>(work / options.min_terms_per_thread) + 1);
+  }
+  threads = std::min(threads, (y.size() + kChunk - 1) / kChunk);
+  std::atomic<std::size_t> next{0};
+  auto run = [&] {
+    for (;;) {
+      const std::size_t begin = next.fetch_add(kChunk);
+      if (begin >= y.size()) return;
+      const std::size_t count = std::min(kChunk, y.size() - begin);
+      FourierSums(terms, y.subspan(begin, count), std::span(result.re).subspan(begin, count),
+                  std::span(result.im).subspan(begin, count), options.path);
+    }
   };
   std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(block, t);
-  block(0);
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run);
+  run();
   for (std::thread& helper : helpers) helper.join();
   for (std::size_t m = 0; m < y.size(); ++m) {
     result.re[m] *= kNorm;

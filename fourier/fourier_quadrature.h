@@ -29,8 +29,16 @@ namespace tivro {
 // output value is computed by the same instructions whichever thread runs
 // it), and the two paths agree to rounding.
 struct QuadratureOptions {
-  int threads = 2;                     // >= 1; output points are split in
-                                       // contiguous blocks among them
+  // At most this many threads (>= 1) share the output points, in chunks of
+  // contiguous points.
+  int threads = 2;
+  // Each thread beyond the first needs this many terms (N*M) of work; 0
+  // lets every thread start.  Starting and joining a thread takes 42 us on
+  // average on the 2-core development machine (7 us at best) and the vector
+  // kernel does a term in about 0.85 ns: with 261 x 301 terms 2 threads took
+  // 98-111 us against 70 us for one, with 261 x 1000 terms 200 us against
+  // 229 us.
+  double min_terms_per_thread = 2.0e5;
   KernelPath path = KernelPath::kBest;
 };
 

@@ -170,7 +170,7 @@ TEST(FourierQuadrature, EveryPathAgreesWithTheTermByTermFormula) {
   const FourierResult trapezoid = Reference(&TrapezoidSum, -1, s);
   for (const KernelPath path : AvailablePaths()) {
     SCOPED_TRACE(KernelPathName(path));
-    const QuadratureOptions options{.threads = 2, .path = path};
+    const QuadratureOptions options{.threads = 2, .min_terms_per_thread = 0, .path = path};
     ExpectAgree(FourierSpline(-1, s.x, s.b, s.c, s.y, options), spline, kAgreement);
     ExpectAgree(FourierTrapezoid(-1, s.x, s.b, s.c, s.y, options), trapezoid, kAgreement);
   }
@@ -180,10 +180,11 @@ TEST(FourierQuadrature, ThreadCountDoesNotChangeOneBit) {
   const Samples s = RaggedSamples(261, 301);
   for (const KernelPath path : AvailablePaths()) {
     SCOPED_TRACE(KernelPathName(path));
-    const FourierResult one = FourierSpline(-1, s.x, s.b, s.c, s.y, {.threads = 1, .path = path});
+    const FourierResult one = FourierSpline(-1, s.x, s.b, s.c, s.y,
+                                            {.threads = 1, .min_terms_per_thread = 0, .path = path});
     for (const int threads : {2, 3}) {
-      const FourierResult many =
-          FourierSpline(-1, s.x, s.b, s.c, s.y, {.threads = threads, .path = path});
+      const FourierResult many = FourierSpline(
+          -1, s.x, s.b, s.c, s.y, {.threads = threads, .min_terms_per_thread = 0, .path = path});
       EXPECT_EQ(many.re, one.re);
       EXPECT_EQ(many.im, one.im);
     }
@@ -220,7 +221,7 @@ TEST(FourierQuadrature, EmptyIntervalAndContract) {
   } misuses[] = {
       {"sign 0", [&] { FourierSpline(0, x2, b2, b2, y); }},
       {"short C", [&] { FourierTrapezoid(1, x2, b2, c1, y); }},
-      {"no thread", [&] { FourierSpline(1, x2, b2, b2, y, {.threads = 0, .path = KernelPath::kBest}); }},
+      {"no thread", [&] { FourierSpline(1, x2, b2, b2, y, {.threads = 0, .min_terms_per_thread = 0, .path = KernelPath::kBest}); }},
   };
   for (const Misuse& m : misuses) {
     SCOPED_TRACE(m.what);
