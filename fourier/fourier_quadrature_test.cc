@@ -168,10 +168,15 @@ TEST(FourierQuadrature, EveryPathAgreesWithTheTermByTermFormula) {
   const Samples s = RaggedSamples(261, 301);
   const FourierResult spline = Reference(&SplineCoefficientSum, -1, s);
   const FourierResult trapezoid = Reference(&TrapezoidSum, -1, s);
+  const QuadratureOptions portable{.threads = 2, .min_terms_per_thread = 0,
+                                   .path = KernelPath::kPortable};
+  const FourierResult portable_spline = FourierSpline(-1, s.x, s.b, s.c, s.y, portable);
   for (const KernelPath path : AvailablePaths()) {
     SCOPED_TRACE(KernelPathName(path));
     const QuadratureOptions options{.threads = 2, .min_terms_per_thread = 0, .path = path};
-    ExpectAgree(FourierSpline(-1, s.x, s.b, s.c, s.y, options), spline, kAgreement);
+    const FourierResult fast = FourierSpline(-1, s.x, s.b, s.c, s.y, options);
+    ExpectAgree(fast, spline, kAgreement);
+    ExpectAgree(fast, portable_spline, kAgreement);
     ExpectAgree(FourierTrapezoid(-1, s.x, s.b, s.c, s.y, options), trapezoid, kAgreement);
   }
 }
