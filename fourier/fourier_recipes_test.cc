@@ -138,6 +138,9 @@ TEST(UnwrapPhase, StartSignBranchesAndTheFinalTurn) {
       // A_1 = 0: the start sign comes from B_1, and A = 0 flips it at once.
       {{0.0}, {1.0}, {kPi}},
       {{0.0}, {-1.0}, {kPi}},
+      // ... so that the branch counter starts at 1: phi = pi, then
+      // atan(1) + 3*pi/2, both turned by pi since sin(7*pi/4) < 0.
+      {{0.0, 1.0}, {1.0, 1.0}, {2 * kPi, 2.75 * kPi}},
       // A changes sign: pi is added from there on.
       {{1.0, -1.0}, {1.0, 1.0}, {0.75 * kPi, 1.25 * kPi}},
       // The largest A sits where sin(phi) < 0: everything turns by pi.
