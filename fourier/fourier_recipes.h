@@ -21,11 +21,12 @@
 
 #include "fourier/bessel_window.h"
 #include "fourier/fourier_quadrature.h"
+#include "shared/spectrum_files.h"
 
 namespace tivro {
 
 // Points a grid of the Fourier program may hold (its array capacity).
-inline constexpr int kMaxGridPoints = 100010;
+inline constexpr int kMaxGridPoints = kCapacityFourier;
 // Step of the uniform R grid the back transform resamples onto, so that its
 // accuracy does not depend on the step of the transform file (Angstrom).
 inline constexpr double kResampleStep = 0.005;
