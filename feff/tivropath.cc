@@ -31,16 +31,7 @@ std::vector<std::string> TivropathTitleLines() {
   const std::vector<std::string> texts{"Calculate amplitude and phase files",
                                        "for TIVRO package  from FEFFnnnn.dat", "",
                                        "Version 1.1", kCreditLine2};
-  const int inner = kTivropathBoxWidth - 2;
-  std::vector<std::string> lines{std::string(kTivropathBoxWidth, '*')};
-  for (const std::string& text : texts) {
-    const int len = static_cast<int>(text.size());
-    const int left = len < inner ? (inner - len) / 2 : 0;
-    const int right = len < inner ? inner - len - left : 0;
-    lines.push_back("*" + std::string(left, ' ') + text + std::string(right, ' ') + "*");
-  }
-  lines.emplace_back(kTivropathBoxWidth, '*');
-  return lines;
+  return TitleBoxLines(kTivropathBoxWidth, texts, "*");
 }
 
 void ShowTivropathStart(Console& con) {

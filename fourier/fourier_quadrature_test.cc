@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/exit_codes.h"
+#include "fourier/testing_spline_integral.h"
 #include "platform/testing/program_exit.h"
 #include "shared/numerics.h"
 
@@ -105,18 +106,6 @@ double TextbookSplineIntegral(const std::vector<double>& x, const std::vector<do
   return sum;
 }
 
-// The quadrature formula term by term with the coefficients of
-// SplineCoefficients: the straightforward evaluation.
-double SplineCoefficientSum(const std::vector<double>& x, const std::vector<double>& f) {
-  const SplineCoeffs s = SplineCoefficients(x, f);
-  double sum = 0.0;
-  for (std::size_t j = 0; j + 1 < x.size(); ++j) {
-    const double h = x[j + 1] - x[j];
-    sum += f[j] * h + s.b[j] * h * h / 2 + s.c[j] * h * h * h / 3 + s.d[j] * h * h * h * h / 4;
-  }
-  return sum;
-}
-
 using Rule = double (*)(const std::vector<double>&, const std::vector<double>&);
 
 FourierResult Reference(Rule rule, int sign, const Samples& s) {
@@ -166,7 +155,7 @@ TEST(FourierQuadrature, AgreeWithIndependentReferencesOnRaggedGrids) {
 TEST(FourierQuadrature, EveryPathAgreesWithTheTermByTermFormula) {
   // The size of a typical analysis: 261 k points, 301 R points.
   const Samples s = RaggedSamples(261, 301);
-  const FourierResult spline = Reference(&SplineCoefficientSum, -1, s);
+  const FourierResult spline = Reference(&testing::IntegrateSplineCoefficients, -1, s);
   const FourierResult trapezoid = Reference(&TrapezoidSum, -1, s);
   const QuadratureOptions portable{.threads = 2, .min_terms_per_thread = 0,
                                    .path = KernelPath::kPortable};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/exit_codes.h"
+#include "fourier/testing_spline_integral.h"
 #include "platform/testing/program_exit.h"
 #include "shared/numerics.h"
 
@@ -19,18 +20,6 @@ std::vector<double> RaggedGrid(int n) {
   return x;
 }
 
-// The integral of the spline of (x, f) interval by interval from the
-// coefficients of SplineCoefficients, as the quadrature formula reads.
-double IntegrateSplineCoefficients(const std::vector<double>& x, const std::vector<double>& f) {
-  const SplineCoeffs s = SplineCoefficients(x, f);
-  double sum = 0.0;
-  for (std::size_t j = 0; j + 1 < x.size(); ++j) {
-    const double h = x[j + 1] - x[j];
-    sum += f[j] * h + s.b[j] * h * h / 2 + s.c[j] * h * h * h / 3 + s.d[j] * h * h * h * h / 4;
-  }
-  return sum;
-}
-
 TEST(SplineIntegralWeights, EqualTheIntegralOfEachUnitSpline) {
   for (const int n : {2, 3, 4, 5, 9, 31}) {
     SCOPED_TRACE(n);
@@ -40,7 +29,7 @@ TEST(SplineIntegralWeights, EqualTheIntegralOfEachUnitSpline) {
     for (int j = 0; j < n; ++j) {
       std::vector<double> unit(n, 0.0);
       unit[j] = 1.0;
-      EXPECT_NEAR(w[j], IntegrateSplineCoefficients(x, unit), 1e-14) << "weight " << j;
+      EXPECT_NEAR(w[j], testing::IntegrateSplineCoefficients(x, unit), 1e-14) << "weight " << j;
     }
   }
 }

@@ -11,15 +11,16 @@ namespace tivro {
 const char* const kCreditLine1 = "TIVRO - X-ray absorption spectroscopy suite";
 const char* const kCreditLine2 = "Free software by the TIVRO project";
 
-std::vector<std::string> TitleBoxLines(int width, const std::vector<std::string>& texts) {
+std::vector<std::string> TitleBoxLines(int width, const std::vector<std::string>& texts,
+                                       const std::string& border) {
   std::vector<std::string> lines;
   lines.emplace_back(width, '*');
-  const int inner = width - 4;
+  const int inner = width - 2 * static_cast<int>(border.size());
   for (const std::string& text : texts) {
     const int len = static_cast<int>(text.size());
     const int left = len < inner ? (inner - len) / 2 : 0;
     const int right = len < inner ? inner - len - left : 0;
-    lines.push_back("**" + std::string(left, ' ') + text + std::string(right, ' ') + "**");
+    lines.push_back(border + std::string(left, ' ') + text + std::string(right, ' ') + border);
   }
   lines.emplace_back(width, '*');
   return lines;

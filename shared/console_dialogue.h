@@ -17,9 +17,10 @@ extern const char* const kCreditLine1;
 extern const char* const kCreditLine2;
 
 // The lines of a title box `width` characters wide: a row of asterisks,
-// each text centred between "**" and "**" (blank-filled; an odd remainder
+// each text centred between two `border`s (blank-filled; an odd remainder
 // goes to the right), a closing row of asterisks.
-std::vector<std::string> TitleBoxLines(int width, const std::vector<std::string>& texts);
+std::vector<std::string> TitleBoxLines(int width, const std::vector<std::string>& texts,
+                                       const std::string& border = "**");
 
 // The start-up screen of the analysis programs: clears the console and
 // prints, in yellow, the box with an empty line, the program name, its
