@@ -35,7 +35,15 @@ bool ConsoleInput::Fill(const std::function<void()>& idle) {
 }
 
 std::string ConsoleInput::ReadLine(const std::function<void()>& idle) {
-  queued_.clear();  // keys pressed in the graphics window do not type a line
+  std::string line = ReadRawLine(idle);
+  // Keys pressed in the graphics window, before or while a line is typed,
+  // do not type into the line nor answer the next single-key question.
+  queued_.clear();
+  return line;
+}
+
+std::string ConsoleInput::ReadRawLine(const std::function<void()>& idle) {
+  if (idle) idle();  // the window shows what was drawn before the question
   for (;;) {
     if (decoder_.TakeLineFeedAfterReturn(buffer_)) buffer_.erase(0, 1);
     const auto end = buffer_.find('\n');

@@ -29,6 +29,7 @@ class ConsoleInput {
   void PushKey(int code) { queued_.push_back(code); }
 
  private:
+  std::string ReadRawLine(const std::function<void()>& idle);
   // Waits for more bytes, calling idle between short waits; false at end.
   bool Fill(const std::function<void()>& idle);
 

@@ -68,6 +68,19 @@ TEST(ConsoleInput, PushedKeysComeFirstAndAreDroppedByALineRead) {
   EXPECT_EQ(con.ReadLine(), "line");
 }
 
+TEST(ConsoleInput, KeysFromTheWindowWhileALineIsTypedAreDropped) {
+  FakeConsole con("2.5\nn");
+  bool pushed = false;
+  // The graphics window hands over a key while the console waits.
+  con.SetIdleHook([&] {
+    if (!pushed) con.PushKey('y');
+    pushed = true;
+  });
+  EXPECT_EQ(con.ReadLine(), "2.5");
+  EXPECT_TRUE(pushed);
+  EXPECT_EQ(con.ReadKey(), 'n');
+}
+
 TEST(FakeConsole, ScreenKeepsCharactersColoursAndCursor) {
   FakeConsole con;
   con.SetTextColour(kYellow);
