@@ -41,7 +41,12 @@ BenchResult MeasureIndex(const BenchSettings& settings, Clock& clock, std::span<
       ++result.discarded;
       continue;
     }
-    if (counted == 0 && std::fabs(dt) <= settings.calibration_limit) {
+    // A short run at the limit counts: calibrating again would give the
+    // same N (dt <= 15 s there means Round(20/p) > the limit), so on a
+    // machine fast enough to run all the points in under 15 s the loop
+    // would print dots for ever.
+    if (counted == 0 && std::fabs(dt) <= settings.calibration_limit &&
+        n < settings.max_intervals) {
       n = std::clamp(Round(settings.target_seconds / p), 1, settings.max_intervals);
       mark('.');
       continue;

@@ -36,10 +36,11 @@ struct BenchResult {
 
 // The calibration and measurement loop, starting with N = 1.  A run whose
 // time per point p = dt/N is not positive is repeated silently.  Until one
-// run has counted, a run of at most `calibration_limit` seconds calibrates:
-// N = Round(target / p), limited to 1..max_intervals, and `mark` gets '.'.
-// Any other run counts and `mark` gets '*'; after `counted_runs` of them
-// the mean p gives the index.
+// run has counted, a run of at most `calibration_limit` seconds made with
+// N below max_intervals calibrates: N = Round(target / p), limited to
+// 1..max_intervals, and `mark` gets '.'.  Any other run counts (a run at
+// max_intervals counts however short it is) and `mark` gets '*'; after
+// `counted_runs` of them the mean p gives the index.
 // Contract: settings within the ranges above (checked: kExitDomain).
 BenchResult MeasureIndex(const BenchSettings& settings, Clock& clock, std::span<double> d,
                          const std::function<void(char)>& mark);

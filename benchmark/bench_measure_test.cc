@@ -52,8 +52,12 @@ std::vector<LoopCase> Cases() {
        400.0},
       {"a run over midnight and zero-time runs are repeated silently", 86399.9,
        {0.25, 0.0, 0.0, 0.0005, 20, 20, 20}, QuickSettings(), ".***", 40000, 3, 400.0},
-      {"N limited to 150000", 36000, {1e-5, 2e-5, 20, 20, 20}, QuickSettings(), "..***", 150000, 0,
+      {"N limited to 150000", 36000, {0.01, 1e-5, 20, 20, 20}, QuickSettings(), "..***", 150000, 0,
        0.2 / (20.0 / 150000)},
+      // A machine that runs 150,000 points in 10 s: without this rule the
+      // runs at the limit would calibrate again and again.
+      {"short runs at the limit count", 36000, {2e-5, 10.25, 9.75, 10.0}, QuickSettings(), ".***", 150000,
+       0, 0.2 / (10.0 / 150000)},
       {"settings on a millisecond scale", 36000, {0.001, 0.0205, 0.0195, 0.020}, ms, ".***", 20, 0,
        0.2 / (0.020 / 20)},
   };
