@@ -35,6 +35,9 @@ int RunBenchmark(Platform& platform, const BenchSettings& settings) {
   // A pause of no length hands what is written to the screen now, so each
   // mark shows while the next run (about 20 s) goes on.
   con.Pause(0);
+  // Asking whether a key waits puts a terminal into its no-echo key mode,
+  // so keys typed during the runs do not land on the progress line.
+  (void)con.KeyPressed();
   std::vector<double> d(kBenchPoints);
   const BenchResult result = MeasureIndex(settings, platform.clock, d, [&con](char mark) {
     con.Write(std::string(1, mark));

@@ -83,5 +83,31 @@ TEST(Tivrobench, ClosingKeyIsConsumedWholeOrTheInputEnds) {
   }
 }
 
+// Remembers what the screen showed when the program first asked whether a
+// key waits (the question that turns a terminal's echo off).
+class KeyPollingConsole : public FakeConsole {
+ public:
+  using FakeConsole::FakeConsole;
+  bool KeyPressed() override {
+    if (!asked_) first_ask_ = Transcript();
+    asked_ = true;
+    return FakeConsole::KeyPressed();
+  }
+  bool asked_ = false;
+  std::string first_ask_;
+};
+
+TEST(Tivrobench, KeysTypedDuringTheRunsAreNotEchoed) {
+  KeyPollingConsole con("z");
+  VirtualFileSystem files;
+  FakeClock clock({16, 16, 16});
+  Platform platform{con, files, clock, {}};
+  ASSERT_FALSE(testing::CatchExit([&] { RunBenchmark(platform, OneSweep()); }).has_value());
+  ASSERT_TRUE(con.asked_);
+  const std::string wait = "Please wait ";
+  ASSERT_GE(con.first_ask_.size(), wait.size());
+  EXPECT_EQ(con.first_ask_.substr(con.first_ask_.size() - wait.size()), wait);  // before any mark
+}
+
 }  // namespace
 }  // namespace tivro
