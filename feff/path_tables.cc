@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/file_system.h"
 #include "shared/number_format.h"
 #include "shared/numerics.h"
 
@@ -48,7 +49,11 @@ std::string FormatPathColumn(std::span<const double> y, std::span<const double> 
 }
 
 PathFileNames PathOutputNames(const std::string& input_name) {
-  const std::string rest = input_name.size() > 4 ? input_name.substr(4) : "";
+  // Only the file name part: the four characters dropped are "feff", not
+  // the start of "../feff/" or "./".
+  const PathParts parts = SplitPath(input_name);
+  const std::string name = parts.base + parts.extension;
+  const std::string rest = name.size() > 4 ? name.substr(4) : "";
   return {"amp" + rest, "pha" + rest, "chi" + rest};
 }
 

@@ -40,9 +40,11 @@ int FirstNonFinitePoint(const PathTables& tables);
 // equal length.
 std::string FormatPathColumn(std::span<const double> y, std::span<const double> k);
 
-// "amp", "pha" and "chi" followed by the input name without its first four
-// characters (feff0012.dat -> amp0012.dat; a name of four characters or
-// fewer gives "amp", "pha", "chi").
+// "amp", "pha" and "chi" followed by the file name part of the input (what
+// follows its last '/') without its first four characters: feff0012.dat ->
+// amp0012.dat, ../feff/feff0003.dat -> amp0003.dat; a file name of four
+// characters or fewer gives "amp", "pha", "chi".  The names have no
+// directory part: the files go to the working directory.
 struct PathFileNames {
   std::string amplitude, phase, chi;
 };

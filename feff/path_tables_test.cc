@@ -32,7 +32,7 @@ TEST(PathGrid, EachPointIsTheProductNotARunningSum) {
   EXPECT_EQ(PathGridK(kPathGridPoints), 25.0);
 }
 
-TEST(PathOutputNames, DropTheFirstFourCharacters) {
+TEST(PathOutputNames, DropTheFirstFourCharactersOfTheFileName) {
   const struct {
     const char* input;
     const char* amp;
@@ -44,8 +44,14 @@ TEST(PathOutputNames, DropTheFirstFourCharacters) {
       {"feffcu01.dat", "ampcu01.dat", "phacu01.dat", "chicu01.dat"},
       {"feff", "amp", "pha", "chi"},
       {"p1", "amp", "pha", "chi"},
+      // Only the file name counts; the files go to the working directory.
+      {"../feff/feff0003.dat", "amp0003.dat", "pha0003.dat", "chi0003.dat"},
+      {"./feff0003.dat", "amp0003.dat", "pha0003.dat", "chi0003.dat"},
+      {"/tmp/cu.k/path.dat", "amp.dat", "pha.dat", "chi.dat"},
+      {"runs/feff", "amp", "pha", "chi"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
     const PathFileNames names = PathOutputNames(c.input);
     EXPECT_EQ(names.amplitude, c.amp);
     EXPECT_EQ(names.phase, c.pha);
