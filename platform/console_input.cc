@@ -72,9 +72,12 @@ int ConsoleInput::ReadKey(const std::function<void()>& idle) {
       return key;
     }
     if (buffer_.empty()) {
+      // A key may come from the terminal or, through the idle hook, from
+      // the graphics window: wait for either in short steps.
       if (idle) idle();
       if (!queued_.empty()) continue;
-      if (!Fill(idle) && queued_.empty()) EndOfInput();
+      if (ended_) EndOfInput();
+      if (source_(buffer_, kIdleWaitMs) < 0) ended_ = true;
       continue;
     }
     std::vector<int> keys;

@@ -81,6 +81,29 @@ TEST(ConsoleInput, KeysFromTheWindowWhileALineIsTypedAreDropped) {
   EXPECT_EQ(con.ReadKey(), 'n');
 }
 
+TEST(ConsoleInput, AKeyFromTheWindowAnswersAtOnce) {
+  // Nothing typed at the terminal; the window hands over 'y' after a while.
+  int idle_calls = 0;
+  ConsoleInput input([](std::string&, int) { return 0; });  // a silent terminal
+  const int key = input.ReadKey([&] {
+    if (++idle_calls == 3) input.PushKey('y');
+  });
+  EXPECT_EQ(key, 'y');
+  EXPECT_EQ(idle_calls, 3);
+}
+
+TEST(ConsoleInput, CarriageReturnAndLineFeedInTwoReadsAreOneEnter) {
+  std::vector<std::string> chunks{"\r", "\nname\n"};
+  std::size_t next = 0;
+  ConsoleInput input([&](std::string& buffer, int) {
+    if (next == chunks.size()) return -1;
+    buffer += chunks[next++];
+    return 1;
+  });
+  EXPECT_EQ(input.ReadKey(nullptr), kKeyEnter);
+  EXPECT_EQ(input.ReadLine(nullptr), "name");
+}
+
 TEST(FakeConsole, ScreenKeepsCharactersColoursAndCursor) {
   FakeConsole con;
   con.SetTextColour(kYellow);

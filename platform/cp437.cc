@@ -46,6 +46,50 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// Length of a well-formed UTF-8 sequence of two to four bytes at the front
+// of `text` whose character is printable (U+00A0 and above), or 0.
+std::size_t Utf8Sequence(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  // Overlong forms and surrogates are not UTF-8; C1 controls not text.
+  if (lead == 0xC2 && byte(1) < 0xA0) return 0;
+  if (lead == 0xE0 && byte(1) < 0xA0) return 0;
+  if (lead == 0xED && byte(1) > 0x9F) return 0;
+  if (lead == 0xF0 && byte(1) < 0x90) return 0;
+  if (lead == 0xF4 && byte(1) > 0x8F) return 0;
+  // U+0370..U+037F is what the box pieces "═╗", "═╣", "═╝" (CD BB, CD B9,
+  // CD BC) would spell: take those bytes as the box.
+  if (lead == 0xCD && byte(1) >= 0xB0) return 0;
+  return length;
+}
+
+// Whether `text` is UTF-8 with at least one character beyond ASCII, and
+// nothing else above 127.  File names and typed answers arrive in UTF-8;
+// a text of the suite's own (frames, arrows, the Angstrom sign) always has
+// a byte above 127 outside such a sequence, and is code page 437.
+bool IsUtf8Text(std::string_view text) {
+  bool beyond_ascii = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = Utf8Sequence(text.substr(i));
+    if (n == 0) return false;
+    beyond_ascii = true;
+    i += n;
+  }
+  return beyond_ascii;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char byte) {
@@ -66,6 +110,7 @@ unsigned char UnicodeToCp437(char32_t code) {
 }
 
 std::string Cp437ToUtf8(std::string_view text) {
+  if (IsUtf8Text(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (char ch : text) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(ch)));

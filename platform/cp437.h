@@ -24,7 +24,9 @@ char32_t Cp437ToUnicode(unsigned char byte);
 // The byte of a code point, or '?' for one code page 437 does not have.
 unsigned char UnicodeToCp437(char32_t code);
 
-// Converts code page 437 text to UTF-8 for a terminal.
+// Converts code page 437 text to UTF-8 for a terminal.  A text that is
+// already UTF-8 with characters beyond ASCII (a file name, a typed answer,
+// written on its own) is passed through as it is.
 std::string Cp437ToUtf8(std::string_view text);
 
 }  // namespace tivro

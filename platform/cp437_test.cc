@@ -26,5 +26,20 @@ TEST(Cp437, Utf8OfAngstromTitle) {
   EXPECT_EQ(Cp437ToUtf8("\x1b\x18"), "\xE2\x86\x90\xE2\x86\x91");
 }
 
+TEST(Cp437, Utf8TextPassesThroughAndSuiteTextIsConverted) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"File: Cu_Gr\xC3\xB6\xC3\x9F" "e.chi", "File: Cu_Gr\xC3\xB6\xC3\x9F" "e.chi"},
+      {"\xC9\xCD\xCD\xBB", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x95\x97"},
+      {"\xCD\xBB", "\xE2\x95\x90\xE2\x95\x97"},  // "═╗" alone is the box
+      {"\xC3", "\xE2\x94\x9C"},                     // a lead byte alone
+      {"Gr\xC3\xB6\xC3\x9F" "e \xBA", "Gr\xE2\x94\x9C\xE2\x95\xA2\xE2\x94\x9C\xC6\x92" "e \xE2\x95\x91"},
+      {"R (\x8F)", "R (\xC3\x85)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp437ToUtf8(c.text), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace tivro

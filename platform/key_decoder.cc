@@ -86,7 +86,9 @@ std::size_t KeyDecoder::Decode(std::string_view bytes, bool more_may_follow, std
 }
 
 bool KeyDecoder::TakeLineFeedAfterReturn(std::string_view bytes) {
-  const bool take = after_return_ && !bytes.empty() && bytes[0] == '\n';
+  // Until the next byte arrives, a "\n" may still follow the "\r".
+  if (bytes.empty()) return false;
+  const bool take = after_return_ && bytes[0] == '\n';
   after_return_ = false;
   return take;
 }

@@ -20,6 +20,7 @@ namespace {
 termios g_saved_termios;
 bool g_termios_saved = false;
 bool g_output_tty = false;
+volatile sig_atomic_t g_raw = 0;  // the mode the program last asked for
 
 // Async-signal-safe: puts the terminal back as the program found it.
 void RestoreTerminal() {
@@ -28,7 +29,21 @@ void RestoreTerminal() {
     ssize_t ignored = write(STDOUT_FILENO, kReset, sizeof kReset - 1);
     (void)ignored;
   }
-  if (g_termios_saved) tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_saved_termios);
+  // TCSADRAIN, not TCSAFLUSH: what the user typed ahead (the next shell
+  // command, say) is not thrown away.
+  if (g_termios_saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_termios);
+}
+
+// Async-signal-safe: the program's own mode (raw keys or cooked lines).
+void ApplyMode(bool raw) {
+  if (!g_termios_saved) return;
+  termios t = g_saved_termios;
+  if (raw) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+  }
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
 }
 
 void OnSignal(int sig) {
@@ -37,6 +52,43 @@ void OnSignal(int sig) {
   ssize_t ignored = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   (void)ignored;
   _exit(sig == SIGINT ? kExitInterrupted : 128 + sig);
+}
+
+// A crash: the terminal back to normal, then the signal's own action
+// (a core dump), so the failure is not hidden.
+void OnCrash(int sig) {
+  RestoreTerminal();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void OnStop(int) {
+  RestoreTerminal();  // the shell gets its terminal back on Ctrl+Z
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+}
+
+void OnContinue(int) {
+  signal(SIGTSTP, OnStop);
+  ApplyMode(g_raw != 0);  // "fg": back to the mode the program was in
+}
+
+void InstallSignalHandlers(bool terminal) {
+  struct sigaction sa{};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = OnSignal;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  // A closed output pipe is a failed write (EPIPE), which Flush handles.
+  signal(SIGPIPE, SIG_IGN);
+  // Only a terminal needs restoring after a crash or around Ctrl+Z; without
+  // one the sanitizers keep their own crash reports.
+  if (!terminal) return;
+  sa.sa_handler = OnCrash;
+  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) sigaction(sig, &sa, nullptr);
+  sa.sa_handler = OnStop;
+  sigaction(SIGTSTP, &sa, nullptr);
+  sa.sa_handler = OnContinue;
+  sigaction(SIGCONT, &sa, nullptr);
 }
 
 int ReadFd(std::string& buffer, int timeout_ms) {
@@ -76,10 +128,7 @@ TerminalConsole::TerminalConsole()
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0) rows_ = ws.ws_row;
   }
-  struct sigaction sa{};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  InstallSignalHandlers(g_termios_saved);
   cleanup_id_ = AddCleanup([this] {
     Flush();
     RestoreTerminal();
@@ -108,7 +157,9 @@ void TerminalConsole::Flush() {
 }
 
 void TerminalConsole::ClearScreen() {
-  Emit("\x1b[0m\x1b[2J\x1b[H");
+  // The screen is cleared in the current background; the colours stay.
+  Emit("\x1b[2J\x1b[H");
+  if (!out_tty_ && col_ != 1) out_ += '\n';  // a transcript: end the line
   row_ = col_ = 1;
 }
 
@@ -147,14 +198,8 @@ void TerminalConsole::Write(std::string_view text) {
 }
 
 void TerminalConsole::RawMode(bool raw) {
-  if (!g_termios_saved) return;
-  termios t = g_saved_termios;
-  if (raw) {
-    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    t.c_cc[VMIN] = 1;
-    t.c_cc[VTIME] = 0;
-  }
-  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  g_raw = raw ? 1 : 0;
+  ApplyMode(raw);
 }
 
 std::string TerminalConsole::ReadLine() {

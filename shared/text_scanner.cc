@@ -57,7 +57,7 @@ bool ParseReal(std::string_view token, double& value) {
 bool ParseInt(std::string_view token, int& value) {
   if (token.empty()) return false;
   std::size_t start = token[0] == '+' ? 1 : 0;
-  if (start == token.size()) return false;
+  if (start == token.size() || (start == 1 && token[1] == '-')) return false;
   int v = 0;
   const auto [end, ec] = std::from_chars(token.data() + start, token.data() + token.size(), v);
   if (ec != std::errc() || end != token.data() + token.size()) return false;

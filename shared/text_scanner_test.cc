@@ -40,7 +40,7 @@ TEST(ParseInt, WholeNumbersIn32Bits) {
   EXPECT_EQ(v, -17);
   EXPECT_TRUE(ParseInt("+2", v));
   EXPECT_EQ(v, 2);
-  for (const char* token : {"2.0", "1e3", "2147483648", "", "+", "x"}) {
+  for (const char* token : {"2.0", "1e3", "2147483648", "", "+", "x", "+-5", "-+5"}) {
     EXPECT_FALSE(ParseInt(token, v)) << token;
   }
 }
