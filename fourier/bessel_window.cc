@@ -1,6 +1,7 @@
 #include "fourier/bessel_window.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "platform/exit_codes.h"
@@ -20,7 +21,11 @@ bool CentredType(int type) {
   return type == kKaiserBessel || type == kGaussian || type == kNortonBeerF3;
 }
 
-std::string AtK(double x) { return " (k =" + FormatSci(x, 13) + ")"; }
+std::string AtK(double x) {
+  char text[40];
+  std::snprintf(text, sizeof text, " (k = %.6g)", x);
+  return text;
+}
 
 // One window value, or NaN after setting *error for a point outside the
 // Kaiser-Bessel window's domain.  Type, w and Kc are already checked.
@@ -139,6 +144,19 @@ double IntPower(double x, int n) {
 
 bool KWindowHasParameter(int type) {
   return type == kKaiserBessel || type == kGaussian || type == kHamming;
+}
+
+std::string KWindowParameterError(int type, double w) {
+  if (!KWindowHasParameter(type)) return "";
+  if (!std::isfinite(w)) return "The window parameter must be a finite number";
+  if (type == kHamming && w <= 0) return "The Hamming window needs a taper width greater than 0";
+  if (type == kKaiserBessel && !std::isfinite(BesselI0(kPi * w))) {
+    return "The Kaiser-Bessel window overflows with this parameter: |w| must stay below 225";
+  }
+  if (type == kGaussian && !std::isfinite(std::exp(-w / 2.0))) {
+    return "The Gaussian window overflows with this parameter";
+  }
+  return "";
 }
 
 std::string KWindowError(int type, std::span<const double> x, double w, double kmin,

@@ -54,6 +54,13 @@ bool KWindowHasParameter(int type);
 //  - every value must be finite (type 1 with pi*|w| beyond 700 overflows
 //    I0; type 2 with a large negative w overflows exp).
 // The message is one sentence for the user, naming the offending point.
+// The window parameter alone, as soon as it is typed: "" or one sentence.
+// Refused: a non-finite w; a Hamming width w <= 0; a Kaiser-Bessel w whose
+// I0(pi*w) overflows (|w| above about 225.9, where e^(pi*w) leaves the
+// double range); a Gaussian w so negative that
+// exp(-w/2) overflows at the window's edge.
+std::string KWindowParameterError(int type, double w);
+
 std::string KWindowError(int type, std::span<const double> x, double w, double kmin,
                          double kmax);
 

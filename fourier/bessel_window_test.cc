@@ -202,4 +202,20 @@ TEST(RWindow, ZeroOutsideCosineEdgesFlatInside) {
 }
 
 }  // namespace
+TEST(KWindowParameter, RefusedAsSoonAsTyped) {
+  const struct {
+    int type;
+    double w;
+    bool refused;
+  } cases[] = {
+      {kHamming, 1.0, false},      {kHamming, 0.0, true},       {kHamming, -0.5, true},
+      {kKaiserBessel, 2.385, false}, {kKaiserBessel, 225.0, false}, {kKaiserBessel, 300.0, true},
+      {kKaiserBessel, -300.0, true}, {kGaussian, -2.385, false},  {kGaussian, -2000.0, true},
+      {kGaussian, std::nan(""), true}, {kRectangular, std::nan(""), false}, {5, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(!KWindowParameterError(c.type, c.w).empty(), c.refused) << c.type << " " << c.w;
+  }
+}
+
 }  // namespace tivro

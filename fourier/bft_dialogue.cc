@@ -27,9 +27,15 @@ void ReadTransform(FourierSession& s) {
     s.con.WriteLine("Enter filename for the Fourier transform signal: ");
     ReadFTFile(s.con, s.fs, s.files, s.transform);
     const FTRecord& t = s.transform;
+    if (t.n == 0) {
+      RefuseAnswer(s.con, "No Fourier transform has been read yet: choose a file.");
+      continue;
+    }
     const std::string error = TransformError(First(t.R, t.n), First(t.Re, t.n), First(t.Im, t.n));
     if (error.empty()) return;
-    RefuseAnswer(s.con, error);
+    // A file without the "#D" header is read as 8-byte binary records.
+    RefuseAnswer(s.con, error + ". Is it a Fourier-transform file?");
+    s.transform.n = 0;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "fourier/tivrofourier.h"
 #include "shared/console_dialogue.h"
 #include "shared/number_format.h"
+#include "shared/numerics.h"
 #include "shared/spectrum_files_ft.h"
 #include "shared/spectrum_files_read.h"
 #include "shared/spectrum_files_write.h"
@@ -23,20 +24,40 @@ namespace {
 std::span<const double> Xs(const Spectrum& s) { return std::span<const double>(s.x).first(s.n); }
 std::span<const double> Ys(const Spectrum& s) { return std::span<const double>(s.y).first(s.n); }
 
+bool AllFinite(std::span<const double> v) {
+  for (double x : v) {
+    if (!std::isfinite(x)) return false;
+  }
+  return true;
+}
+
 Tabulated TableOf(const Spectrum& s) {
   return Tabulated{std::vector<double>(Xs(s).begin(), Xs(s).end()),
                    std::vector<double>(Ys(s).begin(), Ys(s).end())};
 }
 
+// Why a curve cannot serve as a function of k, or "".
+std::string CurveError(const Spectrum& curve) {
+  if (curve.n == 0) return "No file has been read yet: choose one.";
+  if (curve.n < 2) return "The file holds a single point; at least two are needed: choose another.";
+  if (int bad = 0; !StrictlyIncreasing(Xs(curve), &bad)) {
+    return "The k values (second column) do not increase at line " + std::to_string(bad + 1) +
+           ": the ordinate must come first. Choose another file.";
+  }
+  return "";
+}
+
 // Reads a curve through the picker; with the picker left, the curve held
-// from an earlier reading is used.  A transform needs at least two points,
-// so the question comes back until the program holds them.
+// from an earlier reading is used.  The question comes back until the
+// program holds a curve with increasing k.
 void ReadCurve(FourierSession& s, const char* question, Spectrum& curve) {
   for (;;) {
     s.con.WriteLine(question);
     ReadSpectrum(s.con, s.fs, s.files, curve);
-    if (curve.n >= 2) return;
-    s.con.WriteLine(" At least two points are needed: choose another file.");
+    const std::string error = CurveError(curve);
+    if (error.empty()) return;
+    RefuseAnswer(s.con, error);
+    curve.n = 0;  // a refused file is not kept for the next pass
   }
 }
 
@@ -126,6 +147,13 @@ RInterval AskRInterval(Console& con) {
 void RunForwardPass(FourierSession& s, const PassSettings& pass) {
   ReadCurve(s, "Enter filename for the EXAFS signal: ", s.signal);
   const std::vector<double> weighted = WeightSignal(Xs(s.signal), Ys(s.signal), pass.power);
+  if (!AllFinite(weighted)) {
+    // No interval can mend that: the pass ends and the menu asks anew.
+    RefuseAnswer(s.con, "The signal times k^" + std::to_string(pass.power) +
+                            " is not finite: choose another power of k.");
+    s.con.Pause(1500);
+    return;
+  }
 
   PlotArea area = initPlotWindow(s.g);
   area.top += 10;

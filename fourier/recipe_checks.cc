@@ -1,6 +1,7 @@
 #include "fourier/recipe_checks.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,13 @@
 namespace tivro {
 namespace {
 
-std::string Num(double v) { return FormatSci(v, 13); }
+// A value in a message: a blank, then up to 6 significant digits
+// ("k = 24.95", "k = -0.000890501").
+std::string Num(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, " %.6g", v);
+  return text;
+}
 
 bool Finite(std::initializer_list<double> values) {
   for (const double v : values) {

@@ -27,10 +27,13 @@ PassSettings AskPassSettings(Console& con) {
   for (const char* line : kWindowMenu) con.WriteLine(line);
   pass.window_type = AskMenu(con, " Enter type of the window (0-5):  ", 0, 5);
   con.WriteLine("");
-  if (KWindowHasParameter(pass.window_type)) {
+  while (KWindowHasParameter(pass.window_type)) {
     pass.window_parameter = AskReal(con, " Enter parameter of the window:  ");
-    con.WriteLine("");
+    const std::string error = KWindowParameterError(pass.window_type, pass.window_parameter);
+    if (error.empty()) break;
+    RefuseAnswer(con, error);
   }
+  con.WriteLine("");
   pass.power = AskInt(con, " Enter power of k (k^n factor):  ");
   con.WriteLine("");
   return pass;

@@ -90,8 +90,9 @@ TEST_F(TivroFourierTest, MenusRefuseOutOfRangeAnswersAndQuitEnds) {
   EXPECT_EQ(Run("7\n2\n"), 0);
   EXPECT_NE(Transcript().find(" Enter number:  7\n Enter number:  2\n"), std::string::npos);
   EXPECT_EQ(Run("0\n9\n4\n"), kExitEndOfInput);
-  // Type 9 asked again; type 4 asks no parameter but the power.
-  EXPECT_NE(Transcript().find("(0-5):  9\n Enter type of the window (0-5):  4\n\n Enter power of k"),
+  // Type 9 asked again; type 4 asks no parameter but the power (after
+  // the empty lines of the type and of the parameter step).
+  EXPECT_NE(Transcript().find("(0-5):  9\n Enter type of the window (0-5):  4\n\n\n Enter power of k"),
             std::string::npos);
   EXPECT_EQ(Run("0\n3\n"), kExitEndOfInput);
   EXPECT_NE(Transcript().find(" Enter parameter of the window:  "), std::string::npos);
@@ -214,7 +215,24 @@ TEST_F(TivroFourierTest, PlotsUseTheirColours) {
 TEST_F(TivroFourierTest, EscapeInThePickerWithNothingHeldAsksAgain) {
   ASSERT_EQ(Run("0\n0\n2\n\n\x1b"), kExitEndOfInput);
   const std::string t = Transcript();
-  EXPECT_NE(t.find("At least two points are needed"), std::string::npos);
+  EXPECT_NE(t.find("No file has been read yet: choose one."), std::string::npos);
+}
+
+TEST_F(TivroFourierTest, AnswersNoIntervalCanMendAreAskedWhereTheyCanBe) {
+  // A Hamming width of 0 is asked again at once; a file with k first is
+  // refused when read and another asked for; a power that overflows the
+  // weighted signal ends the pass instead of trapping the user.
+  std::string k_first;
+  for (int i = 1; i <= 20; ++i) k_first += std::to_string(0.5 * i) + " " + std::to_string(0.01 * (20 - i)) + "\n";
+  fs_.Add("kfirst.dat", k_first);
+  ASSERT_EQ(Run("0\n3\n0\n1\n2\nkfirst.dat\nchi.dat\n3\n14\nn0.05\n0\n6\n0.02\nft\nn"
+                "0\n0\n900\nchi.dat\n2\n"), 0) << Transcript();
+  const std::string t = Transcript();
+  EXPECT_NE(t.find("The Hamming window needs a taper width greater than 0\n Enter parameter of the window:  1\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("do not increase at line 2: the ordinate must come first"), std::string::npos);
+  EXPECT_NE(t.find("is not finite: choose another power of k."), std::string::npos);
+  EXPECT_TRUE(fs_.Has("ft"));
 }
 
 }  // namespace
