@@ -180,11 +180,15 @@ bool drawCurve(Graphics& g, const Curve& c, const DataWindow& w, const PlotArea&
   auto half = [](int v) { return v < 2 ? 1 : v; };
   const int hw = half(Round(c.marker_width * sx));
   const int hh = half(Round(c.marker_height * sy));
-  PixelPoint previous{Round(sx * (c.x[c.first] - w.xmin)),
-                      height - Round(sy * (c.y[c.first] - w.ymin))};
+  // Rounded as doubles, so that a point far outside comes out clamped to
+  // the int range instead of overflowing it.
+  auto pixel = [&](int i) {
+    return PixelPoint{Round((c.x[i] - w.xmin) * sx), Round(height - (c.y[i] - w.ymin) * sy)};
+  };
+  PixelPoint previous = pixel(c.first);
   for (int i = c.first; i <= c.last; ++i) {
     if (!(w.xmin <= c.x[i] && c.x[i] <= w.xmax) || std::isnan(c.y[i])) continue;
-    const PixelPoint current{Round((c.x[i] - w.xmin) * sx), Round(height - (c.y[i] - w.ymin) * sy)};
+    const PixelPoint current = pixel(i);
     drawFigure(g, c.figure, previous, current, hw, hh, c.colour, a.bottom);
     previous = current;
   }
@@ -201,9 +205,13 @@ bool drawTwoCurves(Graphics& g, const Curve& first, const Curve& second, const D
 
 void drawFigure(Graphics& g, int figure, PixelPoint p, PixelPoint c, int d, int e, int colour,
                 int b) {
+  auto far = [](int v) { return std::clamp(v, -kFarPixel, kFarPixel); };
+  p = {far(p.x), far(p.y)};
+  d = far(d);
+  e = far(e);
   const int saved = g.GetColour();
   g.SetColour(colour);
-  const int x = c.x, y = c.y;
+  const int x = far(c.x), y = far(c.y);
   switch (figure) {
     case 1: g.PutPixel(x, y, colour); break;
     case 2: g.Line(p.x, p.y, x, y); break;

@@ -116,9 +116,14 @@ struct PixelPoint {
   int x = 0, y = 0;
 };
 
+// Pixel coordinates beyond +-kFarPixel lie far outside any picture; held
+// there, a coordinate plus or minus a marker half-size stays inside int.
+constexpr int kFarPixel = 1 << 29;
+
 // One element of a curve at `current` (viewport coordinates), in `colour`
 // (the current colour is put back after): half-sizes d, e of the markers
-// and the base line b of the filled columns.
+// and the base line b of the filled columns.  Coordinates and half-sizes
+// beyond +-kFarPixel are taken as +-kFarPixel.
 void drawFigure(Graphics& g, int figure, PixelPoint previous, PixelPoint current, int d, int e,
                 int colour, int base_line);
 

@@ -195,6 +195,25 @@ TEST_F(PlotEngineTest, PointOutsideTheXRangeIsSkipped) {
   EXPECT_EQ(rec.GetColour(), kCyan);
 }
 
+TEST_F(PlotEngineTest, PointsFarOutsideTheYRangeAreDrawnTowardTheEdge) {
+  // sy = 529 on the window 0..1: y = -1e12 lies some 5e14 pixels below the
+  // area, beyond the int range; a previous point there once overflowed.
+  const std::vector<double> x = {0.125, 0.4, 0.7, 0.875}, y = {-1e12, 0.5, 1e12, -2.385e9};
+  for (int figure = 1; figure < kFigureCount; ++figure) {
+    SCOPED_TRACE(figure);
+    rec.ClearOps();
+    ASSERT_TRUE(drawCurve(rec, {figure, kGreen, 0, 3, x, y, 0.05, 0.05}, {0, 1, 0, 1}, area));
+    EXPECT_FALSE(rec.Ops().empty());
+  }
+  // The lines run from the middle point straight down and up to the far
+  // points, held far outside the picture.
+  rec.ClearOps();
+  ASSERT_TRUE(drawCurve(rec, {2, kGreen, 0, 3, x, y}, {0, 1, 0, 1}, area));
+  const std::string far = std::to_string(kFarPixel), near = std::to_string(-kFarPixel);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"85," + far + "-85," + far, "85," + far + "-272,264",
+                                               "272,264-475," + near, "475," + near + "-594," + far}));
+}
+
 TEST_F(PlotEngineTest, CurveIndicesAndFiguresAreChecked) {
   const std::vector<double> x = {1, 2, 3}, y = {1, 2};
   const DataWindow w{0, 10, 0, 10};
