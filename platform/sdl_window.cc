@@ -229,10 +229,12 @@ std::string WindowGraphics::SavePicture() {
   if (name.empty()) {
     error = "every picture number up to " + std::to_string(kPictureNumbers) + " is taken";
   } else if (SavePng(Picture(), name, &error)) {
-    std::fprintf(stderr, "Picture saved: %s\n", name.c_str());
+    // F2 comes while the console waits, usually in the middle of a
+    // prompt: the message starts a line of its own.
+    std::fprintf(stderr, "\nPicture saved: %s\n", name.c_str());
     return name;
   }
-  std::fprintf(stderr, "Picture not saved: %s\n", error.c_str());
+  std::fprintf(stderr, "\nPicture not saved: %s\n", error.c_str());
   return "";
 }
 

@@ -59,8 +59,9 @@ class WindowGraphics : public CanvasGraphics {
   // SDL's number of the window (events name it).
   std::uint32_t WindowId() const;
   // Saves the picture as the next "<name>-NNN.png" in the working
-  // directory and says so (or why not) on standard error; returns the name
-  // saved or an empty string.
+  // directory and says so (or why not) on a line of its own on standard
+  // error (a line end first: the console may be in the middle of a
+  // prompt); returns the name saved or an empty string.
   std::string SavePicture();
 
  private:

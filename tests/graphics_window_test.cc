@@ -170,7 +170,8 @@ TEST_F(OffscreenWindowTest, F2SavesThePictureInTheWorkingDirectory) {
   window->Pump();
   const std::string said = ::testing::internal::GetCapturedStderr();
   std::filesystem::current_path(here);
-  EXPECT_EQ(said, "Picture saved: tivrotest-001.png\nPicture saved: tivrotest-002.png\n");
+  // Each message on a line of its own, whatever the console was writing.
+  EXPECT_EQ(said, "\nPicture saved: tivrotest-001.png\n\nPicture saved: tivrotest-002.png\n");
   RgbImage saved;
   std::string error;
   ASSERT_TRUE(LoadPngRgb(dir.Path("tivrotest-001.png"), &saved, &error)) << error;
