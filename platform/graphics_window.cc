@@ -32,8 +32,7 @@ std::unique_ptr<Graphics> OpenGraphicsWindow(Console& console, const std::string
   }
   std::string error;
   if (auto window = WindowGraphics::Create(console, title, fonts, &error)) return window;
-  std::fprintf(stderr, "%s: the graphics window cannot be opened (%s); plots are drawn off-screen.\n",
-               title.c_str(), error.c_str());
+  std::fprintf(stderr, "%s: %s; plots are drawn off-screen.\n", title.c_str(), error.c_str());
   return std::make_unique<CanvasGraphics>(fonts);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/cp437.h"
@@ -50,6 +52,27 @@ std::vector<int> KeysOfText(const char* utf8) {
     if (code >= 0x20 && (byte != '?' || code == U'?')) keys.push_back(byte);
   }
   return keys;
+}
+
+// Whether SDL, finding no display it can reach (a stale DISPLAY, say),
+// chose one of its drivers without a screen although the user asked for
+// none by SDL_VIDEODRIVER: the window would exist only in memory, and
+// nobody would see it or know why.
+bool FellBackOffScreen() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+         std::strcmp(driver, "dummy") == 0;
+}
+
+// The display the environment names: DISPLAY, else WAYLAND_DISPLAY.
+std::string NamedDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "(none named)";
 }
 
 std::uint32_t Argb(const Rgb& c) {
@@ -105,10 +128,15 @@ bool WindowGraphics::Start(std::string* error) {
   SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = SDL_GetError();
+    *error = std::string("the graphics window cannot be opened (") + SDL_GetError() + ")";
     return false;
   }
   video_started_ = true;
+  if (FellBackOffScreen()) {
+    *error = "cannot open a graphics window on display " + NamedDisplay();
+    Stop();
+    return false;
+  }
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              kGraphicsWidth, kGraphicsHeight,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
@@ -120,7 +148,7 @@ bool WindowGraphics::Start(std::string* error) {
                                  SDL_TEXTUREACCESS_STREAMING, kGraphicsWidth, kGraphicsHeight);
   }
   if (texture_ == nullptr) {
-    *error = SDL_GetError();
+    *error = std::string("the graphics window cannot be opened (") + SDL_GetError() + ")";
     Stop();
     return false;
   }

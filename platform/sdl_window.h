@@ -40,7 +40,11 @@ std::string NextPictureName(const std::string& title, const std::string& directo
 class WindowGraphics : public CanvasGraphics {
  public:
   // Starts SDL's video and makes the (hidden) window titled `title`.
-  // Returns nullptr with SDL's reason in `error` when that fails.
+  // Returns nullptr when that fails, with `error` saying why in words for
+  // the user: "the graphics window cannot be opened (SDL's reason)", or
+  // "cannot open a graphics window on display :55" when SDL reached no
+  // screen and fell back to a driver without one (offscreen, dummy) that
+  // SDL_VIDEODRIVER did not ask for.
   static std::unique_ptr<WindowGraphics> Create(Console& console, const std::string& title,
                                                 std::shared_ptr<const GraphicsFonts> fonts,
                                                 std::string* error);

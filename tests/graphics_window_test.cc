@@ -214,6 +214,24 @@ TEST(NoDisplay, ProgramsDrawOffScreenAndSaySoOnce) {
   EXPECT_EQ(console.ReadKey(), 'y');
 }
 
+TEST(NoDisplay, UnreachableDisplayIsNamed) {
+  // A DISPLAY left over from a session that is gone: SDL would quietly
+  // fall back to its off-screen driver and no window would ever show.
+  testing::TempDir runtime;  // no Wayland socket in it either
+  ScopedEnv display("DISPLAY", ":4871"), wayland("WAYLAND_DISPLAY", nullptr),
+      driver("SDL_VIDEODRIVER", nullptr), xdg("XDG_RUNTIME_DIR", runtime.path().c_str());
+  FakeConsole console("y");
+  ::testing::internal::CaptureStderr();
+  auto g = OpenGraphicsWindow(console, "TIVROTEST");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "TIVROTEST: cannot open a graphics window on display :4871; plots are drawn off-screen.\n");
+  EXPECT_EQ(dynamic_cast<WindowGraphics*>(g.get()), nullptr);
+  g->Open();
+  g->PutPixel(3, 4, kRed);
+  EXPECT_EQ(g->Picture().At(3, 4), kRed);
+  EXPECT_EQ(console.ReadKey(), 'y');  // no idle hook left behind
+}
+
 TEST(NoDisplay, WindowThatCannotOpenFallsBackOffScreen) {
   ScopedEnv driver("SDL_VIDEODRIVER", "nosuchdriver");
   FakeConsole console;
