@@ -120,7 +120,6 @@ std::unique_ptr<WindowGraphics> WindowGraphics::Create(Console& console, const s
 bool WindowGraphics::Start(std::string* error) {
   // The console handles Ctrl+C itself; SDL must not take the signals over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The software renderer writes straight into the window's own pixels
   // rather than through an OpenGL texture: no GL library is loaded (Mesa's
   // threads outlive SDL_Quit and its memory is never given back).
@@ -243,6 +242,14 @@ void WindowGraphics::Present() {
   const auto& pixels = Picture().Pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = Argb(palette[pixels[i]]);
   SDL_UpdateTexture(texture_, nullptr, argb_.data(), kGraphicsWidth * 4);
+  // Shown at full size or larger, each picture pixel becomes a block of
+  // screen pixels and stays crisp.  Shown smaller, picking every n-th pixel
+  // would drop one-pixel lines (the frame, the ticks) altogether; blending
+  // neighbours keeps them as fainter lines.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const bool smaller = width < kGraphicsWidth || height < kGraphicsHeight;
+  SDL_SetTextureScaleMode(texture_, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -5,7 +5,9 @@
 // for the user it calls the window's Pump (the console's idle hook), which
 // repaints the window when it was uncovered, moved or resized (the picture
 // is scaled to the window with its aspect kept, black bars filling the
-// rest) or when the picture changed, and hands keys pressed in the window
+// rest; pixels stay crisp at full size and larger, and are blended when
+// the window is smaller, so that one-pixel lines do not vanish) or when
+// the picture changed, and hands keys pressed in the window
 // to the console for the program's single-key questions.  F2 saves the
 // picture as "<name>-NNN.png" in the working directory.  Closing the
 // window with its close button only hides it: the program goes on, and the

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/exit_codes.h"
@@ -177,6 +178,75 @@ TEST_F(OffscreenWindowTest, F2SavesThePictureInTheWorkingDirectory) {
   ASSERT_TRUE(LoadPngRgb(dir.Path("tivrotest-001.png"), &saved, &error)) << error;
   EXPECT_EQ(saved.rgb, CanvasToRgb(window->Picture()).rgb);
   EXPECT_EQ(console.ReadKey(), 'z');  // F2 is no answer to a question
+}
+
+// What the window shows when it is `width` x `height` pixels: its own
+// pixels as 0xRRGGBB, row by row.
+std::vector<std::uint32_t> ShownAt(WindowGraphics& window, int width, int height) {
+  SDL_Window* sdl = SDL_GetWindowFromID(window.WindowId());
+  SDL_SetWindowSize(sdl, width, height);
+  window.Pump();
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl);
+  std::vector<std::uint32_t> rgb;
+  if (surface == nullptr || surface->w != width || surface->h != height) return rgb;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      Uint32 pixel;
+      std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, sizeof pixel);
+      Uint8 r, g, b;
+      SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+      rgb.push_back(std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return rgb;
+}
+
+TEST_F(OffscreenWindowTest, OnePixelLinesSurviveASmallerWindow) {
+  // Lines one pixel thin on even and odd rows and columns: a window of half
+  // the size that picked every second pixel would lose half of them.
+  window->SetColour(kWhite);
+  window->Line(100, 40, 300, 40);
+  window->Line(500, 41, 700, 41);
+  window->Line(200, 300, 200, 500);
+  window->Line(601, 300, 601, 500);
+  const auto shown = ShownAt(*window, 400, 300);
+  ASSERT_EQ(shown.size(), 400u * 300u);
+  // Somewhere within a pixel of where the line falls at half size, and
+  // away from its ends.
+  auto seen = [&](int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) {
+        if (shown[static_cast<std::size_t>(y) * 400 + x] != 0) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(seen(100, 19, 100, 21)) << "row 40";
+  EXPECT_TRUE(seen(300, 19, 300, 21)) << "row 41";
+  EXPECT_TRUE(seen(99, 200, 101, 200)) << "column 200";
+  EXPECT_TRUE(seen(299, 200, 301, 200)) << "column 601";
+}
+
+TEST_F(OffscreenWindowTest, FullSizeOrLargerShowsCrispPixels) {
+  window->SetColour(kLightGreen);
+  window->Circle(400, 300, 123);
+  window->Line(100, 41, 700, 41);
+  const std::uint32_t green = 0x55FF55, black = 0;
+  for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1600, 1200}, std::pair{1000, 700}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const auto shown = ShownAt(*window, width, height);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(width) * height);
+    // Every pixel is a picture colour: no blend of green and black.
+    std::size_t greens = 0;
+    for (std::uint32_t p : shown) {
+      ASSERT_TRUE(p == green || p == black) << std::hex << p;
+      greens += p == green;
+    }
+    EXPECT_GT(greens, 600u);
+  }
 }
 
 TEST_F(OffscreenWindowTest, EndingTheProgramTakesTheWindowDown) {
