@@ -19,6 +19,13 @@
 #include "platform/testing/program_exit.h"
 #include "platform/testing/temp_dir.h"
 
+// Under LeakSanitizer: SDL's video start-up that tries X11 and falls back
+// (a display that cannot be reached) leaves D-Bus connection state that
+// SDL_Quit cannot give back; that memory is the system library's, not
+// ours.  The same rule as tests/lsan_suppressions.txt, built in because
+// CTest runs these tests without that file.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace tivro {
 namespace {
 
