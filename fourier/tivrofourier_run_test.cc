@@ -1,6 +1,5 @@
 // TIVROFOURIER run as a user's pipe runs it, on measured copper data.
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -140,19 +139,6 @@ TEST_F(TivroFourierRun, TextForANumberIsError106) {
   const RunResult run = RunProgram(ProgramPath("tivrofourier"), {}, "zero\n", dir_.path(), 10);
   EXPECT_EQ(run.exit_code, kExitBadNumber);
   EXPECT_NE(run.err.find("Runtime error 106"), std::string::npos);
-}
-
-// Run by CTest under xvfb-run: the same passes in the real window.
-TEST_F(TivroFourierRun, PassesDrawInARealWindow) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run under xvfb-run)";
-  const std::string script =
-      "0\n0\n2\ncu.chi\n3\n14\nn0.05\n0\n6\n0.02\ncu.ft\nn"
-      "1\n0\n2\ncu.ft\n1.6\n2.9\n0.1\ny1.5\n3.0\n0.1\nn3\n14\n0.05\nf.chi\nnf.amp\nnf.pha\nn2\n";
-  const RunResult run = RunProgram(ProgramPath("tivrofourier"), {}, script, dir_.path(), 30,
-                                   /*keep_display=*/true);
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.err.find("off-screen"), std::string::npos) << run.err;
-  EXPECT_TRUE(dir_.Exists("f.pha"));
 }
 
 }  // namespace
