@@ -29,30 +29,34 @@ bool ShowLinesThrough(TextScanner& scan, std::string_view mark, std::vector<std:
   return false;
 }
 
-[[noreturn]] void BadPathNumber(std::string_view token, const std::string& name, int line) {
-  RuntimeError(kExitBadNumber, "invalid number \"" + std::string(token.substr(0, 40)) +
-                                   "\" in file " + name + ", line " + std::to_string(line));
-}
-
 }  // namespace
 
-bool ParsePathLine(std::string_view text, const std::string& name, int line, FeffHeader& header) {
+std::string ParsePathLine(std::string_view text, const std::string& name, int line,
+                          FeffHeader& header) {
+  const std::string where = name + ", line " + std::to_string(line);
   const std::size_t first = text.find_first_not_of(" \t");
   if (first != std::string_view::npos && text[first] == '#') text.remove_prefix(first + 1);
-  int fields = 0;
+  static constexpr const char* kField[] = {"the number of legs", "the degeneracy", "reff"};
   std::size_t pos = 0;
-  while (fields < 3) {
+  for (int field = 0; field < 3; ++field) {
     const std::size_t start = text.find_first_not_of(" \t\r", pos);
-    if (start == std::string_view::npos) return false;
+    if (start == std::string_view::npos) {
+      return where + ": the path line lacks the number of legs, the degeneracy and reff";
+    }
     pos = std::min(text.find_first_of(" \t\r", start), text.size());
     const std::string_view token = text.substr(start, pos - start);
-    const bool ok = fields == 0   ? ParseInt(token, header.legs)
-                    : fields == 1 ? ParseReal(token, header.degeneracy)
-                                  : ParseReal(token, header.reff);
-    if (!ok) BadPathNumber(token, name, line);
-    ++fields;
+    const bool ok = field == 0   ? ParseInt(token, header.legs)
+                    : field == 1 ? ParseReal(token, header.degeneracy)
+                                 : ParseReal(token, header.reff);
+    // A word here is the mark of another kind of file: the column heading
+    // of a chi(k) or mu(E) file written by another package follows its
+    // dashed line where FEFF writes the path line.
+    if (!ok) {
+      return where + ": \"" + std::string(token.substr(0, 40)) + "\" stands where " + kField[field] +
+             " should: not a FEFF path file";
+    }
   }
-  return true;
+  return "";
 }
 
 std::string ReadFeffHeader(TextScanner& scan, const std::string& name, FeffHeader& header) {
@@ -62,9 +66,12 @@ std::string ReadFeffHeader(TextScanner& scan, const std::string& name, FeffHeade
   }
   const int path_line = scan.line();
   std::string line;
-  if (!scan.ReadLine(line) || !ParsePathLine(line, name, path_line, header)) {
+  if (!scan.ReadLine(line)) {
     return name + ", line " + std::to_string(path_line) +
            ": the path line lacks the number of legs, the degeneracy and reff";
+  }
+  if (std::string refusal = ParsePathLine(line, name, path_line, header); !refusal.empty()) {
+    return refusal;
   }
   // reff divides chi(k); FEFF paths are always longer than 0.
   if (!(header.reff > 0)) {

@@ -63,10 +63,11 @@ std::string ReadFeffTable(TextScanner& scan, const std::string& name, double ref
                           FeffTable& table);
 
 // The path line's first three values, after an optional leading '#'.
-// Returns false when fewer than three fields are present; a field that is
-// not a number ends the program with error 106 (`name`, `line` in the
-// report).
-bool ParsePathLine(std::string_view text, const std::string& name, int line, FeffHeader& header);
+// Returns "" or a refusal naming `name` and `line`: fewer than three
+// fields, or a field that is not a number (the file is then not a FEFF
+// path file: a chi(k) or mu(E) file has its column heading there).
+std::string ParsePathLine(std::string_view text, const std::string& name, int line,
+                          FeffHeader& header);
 
 }  // namespace tivro
 

@@ -114,6 +114,11 @@ TEST(FeffRefusals, EachNamesWhatIsWrong) {
       {"no data", kFeffHeader + "\n  \n", "no data lines"},
       {"k repeated", kFeffHeader + kFeffData + kFeffData.substr(kFeffData.rfind("  0.400")), "line 11: k = 4.000000000000000E-001 does not"},
       {"ends inside a line", kFeffHeader + kFeffData + "  0.600  3.5E+00  1.7E-01 -7.8E+00\n", "line 11: the file ends inside"},
+      {"word in the path line", before_path + "   2   6.OOO 2.4917\n" + heading + kFeffData,
+       "line 4: \"6.OOO\" stands where the degeneracy should: not a FEFF path file"},
+      // A chi(k) file of another package: dashes, then its column heading.
+      {"chi file", "# Cu foil\n#" + std::string(69, '-') + "\n#     k   chi(k)\n 0.0 0.0\n",
+       "line 3: \"k\" stands where the number of legs should: not a FEFF path file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,10 +149,6 @@ TEST(FeffBadNumbers, EndWithError106NamingFileAndLine) {
     const char* message;
   } cases[] = {
       {"data", kFeffHeader + kFeffData + "  0.6O0  3.5E+00  1.7E-01 -7.8E+00 0.99 16.2 1.9\n", "\"0.6O0\" in file feff0003.dat, line 11"},
-      {"path line", kFeffHeader.substr(0, kFeffHeader.find("   2   6.000")) + "   2   6.OOO 2.4917\n" + kFeffData,
-       "\"6.OOO\" in file feff0003.dat, line 4"},
-      {"hash alone before a word", " ---------------------------------------\n# nleg 2 6.0 2.4\n",
-       "\"nleg\" in file feff0003.dat, line 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -36,12 +36,9 @@ bool OnPath(const std::string& program) {
   return false;
 }
 
-// A file of the source tree: under TIVRO_SOURCE when the test runner sets
-// it, else found from this file's own place in the tree.
-std::string SourceFile(const std::string& relative) {
-  if (std::getenv("TIVRO_SOURCE") != nullptr) return SourcePath(relative);
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / relative).string();
-}
+// A file of the source tree (not found from __FILE__, which is relative to
+// the build directory when the compiler is called through a cache).
+std::string SourceFile(const std::string& relative) { return SourcePath(relative); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

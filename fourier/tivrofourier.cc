@@ -52,12 +52,6 @@ FourierSession::FourierSession(Console& console, FileSystem& file_system, Graphi
       backscattering(files.capacity),
       transform(files.capacity) {}
 
-void RefuseAnswer(Console& con, const std::string& why) {
-  con.SetTextColour(kLightRed);
-  con.WriteLine(" " + why);
-  con.SetTextColour(kWhite);
-}
-
 int RunTivroFourier(FourierSession& s) {
   for (;;) {
     ShowTitleScreen(s.con, 62, "TIVROFOURIER", {"", "Fourier Analysis"}, "7.5");

@@ -41,10 +41,6 @@ struct PassSettings {
 // The main loop; returns the exit code (0 after Quit).
 int RunTivroFourier(FourierSession& session);
 
-// A refused answer: the reason on one line in light red; the caller then
-// asks the question again.
-void RefuseAnswer(Console& con, const std::string& why);
-
 // The two dialogues of a pass.
 void RunForwardPass(FourierSession& session, const PassSettings& pass);
 void RunBackPass(FourierSession& session, const PassSettings& pass);

@@ -135,10 +135,48 @@ TEST_F(TivroFourierRun, ScriptEndingEarlyEndsTheProgramAtOnce) {
   EXPECT_FALSE(dir_.Exists("window.txt"));
 }
 
-TEST_F(TivroFourierRun, TextForANumberIsError106) {
-  const RunResult run = RunProgram(ProgramPath("tivrofourier"), {}, "zero\n", dir_.path(), 10);
-  EXPECT_EQ(run.exit_code, kExitBadNumber);
-  EXPECT_NE(run.err.find("Runtime error 106"), std::string::npos);
+// Typing slips at number prompts are refused and asked again; the pass goes
+// on and writes its files.
+TEST_F(TivroFourierRun, TypingSlipsAreAskedAgain) {
+  const RunResult run = RunProgram(ProgramPath("tivrofourier"), {},
+                                   "zero\n0\nabc\n0\n2.0\n2\ncu.chi\n3,5\n3\n14\nn0.05\n0\n6\n0.02\ncu.ft\nn2\n",
+                                   dir_.path(), 20);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("\"zero\" is not a whole number"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"2.0\" is not a whole number"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"3,5\" is not a number"), std::string::npos) << run.out;
+  EXPECT_TRUE(dir_.Exists("cu.ft"));
+}
+
+// ifeffit's cu10k.chi with its columns swapped as the README's awk line
+// swaps them (the '#' header kept) transforms exactly as the bare numbers.
+TEST_F(TivroFourierRun, FileWithAHeaderOfCommentLines) {
+  std::ifstream in(kCu10k);
+  std::string line, text;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string k, chi;
+    if (line.starts_with("#") || !(fields >> k >> chi)) {
+      text += line + "\n";
+    } else {
+      text += chi + " " + k + "\n";
+    }
+  }
+  ASSERT_NE(text.find("#     k              chi(k)"), std::string::npos);
+  dir_.Write("headed.chi", text);
+  const std::string pass = "0\n0\n2\n%s\n3\n14\nn0.05\n0\n6\n0.02\n%s\nn2\n";
+  auto script = [&](const std::string& in_name, const std::string& out_name) {
+    std::string s = pass;
+    s.replace(s.find("%s"), 2, in_name);
+    s.replace(s.find("%s"), 2, out_name);
+    return s;
+  };
+  const RunResult headed = RunProgram(ProgramPath("tivrofourier"), {}, script("headed.chi", "h.ft"), dir_.path(), 20);
+  ASSERT_EQ(headed.exit_code, 0) << headed.err;
+  const RunResult bare = RunProgram(ProgramPath("tivrofourier"), {}, script("cu.chi", "b.ft"), dir_.path(), 20);
+  ASSERT_EQ(bare.exit_code, 0) << bare.err;
+  EXPECT_EQ(dir_.Read("h.ft"), dir_.Read("b.ft"));
+  EXPECT_GT(dir_.Read("h.ft").size(), 1000u);
 }
 
 }  // namespace

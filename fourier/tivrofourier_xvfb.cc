@@ -1,5 +1,6 @@
 // TIVROFOURIER's passes in a real graphics window.  Run by CTest under
-// xvfb-run (a virtual X screen); without a display it has nothing to test.
+// tests/run_with_xvfb.sh (a virtual X screen of its own); without a display
+// it has nothing to test.
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,7 @@ std::string SwappedCu10k() {
 }
 
 TEST(TivroFourierWindow, PassesDrawInARealWindow) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run under tests/run_with_xvfb.sh)";
   TempDir dir;
   dir.Write("cu.chi", SwappedCu10k());
   const std::string script =

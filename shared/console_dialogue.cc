@@ -71,34 +71,48 @@ std::string ReadToken(Console& con) {
   }
 }
 
-[[noreturn]] void BadTypedNumber(const std::string& token) {
-  RuntimeError(kExitBadNumber, "invalid number \"" + token.substr(0, 40) + "\" typed at the keyboard");
+// The answer shown in a refusal: at most 40 characters, control bytes as '?'
+// so that a stray escape sequence cannot repaint the terminal.
+std::string Shown(const std::string& token) {
+  std::string shown = token.substr(0, 40);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  }
+  return shown;
 }
+
+// Reads with `parse` until a token parses; each refused token costs one line
+// in the refusal colour, then the prompt is shown again.  A typing slip must
+// not end a session holding many answers, so the keyboard never ends the
+// program here (only the end of input does, in the console).
+template <typename T, typename Parse>
+T ReadTyped(Console& con, std::string_view prompt, Parse parse, std::string_view expected) {
+  for (;;) {
+    const std::string token = ReadToken(con);
+    T value{};
+    if (parse(token, value)) return value;
+    RefuseAnswer(con, "\"" + Shown(token) + "\" is not " + std::string(expected) + ": please type it again.");
+    con.Write(prompt);
+  }
+}
+
+constexpr std::string_view kExpectReal = "a number (for example 2.5 or -1.2E-3)";
+constexpr std::string_view kExpectInt = "a whole number (for example 2)";
 
 }  // namespace
 
-double ReadReal(Console& con) {
-  const std::string token = ReadToken(con);
-  double value = 0;
-  if (!ParseReal(token, value)) BadTypedNumber(token);
-  return value;
-}
+double ReadReal(Console& con) { return AskReal(con, ""); }
 
-int ReadInt(Console& con) {
-  const std::string token = ReadToken(con);
-  int value = 0;
-  if (!ParseInt(token, value)) BadTypedNumber(token);
-  return value;
-}
+int ReadInt(Console& con) { return AskInt(con, ""); }
 
 double AskReal(Console& con, std::string_view prompt) {
   con.Write(prompt);
-  return ReadReal(con);
+  return ReadTyped<double>(con, prompt, ParseReal, kExpectReal);
 }
 
 int AskInt(Console& con, std::string_view prompt) {
   con.Write(prompt);
-  return ReadInt(con);
+  return ReadTyped<int>(con, prompt, ParseInt, kExpectInt);
 }
 
 int AskMenu(Console& con, std::string_view prompt, int lo, int hi) {
@@ -106,6 +120,12 @@ int AskMenu(Console& con, std::string_view prompt, int lo, int hi) {
     const int choice = AskInt(con, prompt);
     if (choice >= lo && choice <= hi) return choice;
   }
+}
+
+void RefuseAnswer(Console& con, std::string_view why) {
+  con.SetTextColour(kLightRed);
+  con.WriteLine(" " + std::string(why));
+  con.SetTextColour(kWhite);
 }
 
 std::string ReadNonEmptyLine(Console& con) {

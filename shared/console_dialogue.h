@@ -39,17 +39,24 @@ char AskYesNo(Console& con);
 bool AskYesNoEcho(Console& con, std::string_view question);
 
 // Reads a number typed at the keyboard: empty lines are skipped, the rest
-// of the line after the number is discarded, text that is not a number
-// ends the program with error 106.
+// of the line after the number is discarded.  Text that is not a number
+// (an integer for the Int forms: "2.0" is refused) is refused with one line
+// in light red saying what is expected, and the question is asked again;
+// only the end of input ends the program (exit 111, in the console).
 double ReadReal(Console& con);
 int ReadInt(Console& con);
-// Prints `prompt` and reads a number.
+// Prints `prompt` and reads a number; a refused answer prints the prompt
+// again after the refusal line.
 double AskReal(Console& con, std::string_view prompt);
 int AskInt(Console& con, std::string_view prompt);
 // Prints `prompt` and reads a whole number until it lies in lo..hi.
 int AskMenu(Console& con, std::string_view prompt, int lo, int hi);
 // Reads lines until one is not empty.
 std::string ReadNonEmptyLine(Console& con);
+
+// A refused answer: the reason on one line in light red (the console's
+// warning colour), then white again; the caller asks the question again.
+void RefuseAnswer(Console& con, std::string_view why);
 
 // Text mode back to white on black.
 void ResetTextColours(Console& con);

@@ -52,21 +52,63 @@ TEST(NumericInput, MenusAndFreeFormat) {
   EXPECT_EQ(con.Transcript(), " Enter number:  3\n Enter number:  2\n\n  2.0 16\n");
 }
 
-TEST(NumericInput, TextIsError106AndEndOfInputEnds) {
-  {
-    FakeConsole con("abc\n");
+// A typing slip at the keyboard is refused and the same question asked
+// again; the session goes on to the next correct answer.
+struct SlipCase {
+  const char* typed;
+  bool integer;  // asked with AskInt
+  const char* expected;  // what the refusal says is wanted
+};
+
+class KeyboardSlip : public ::testing::TestWithParam<SlipCase> {};
+
+TEST_P(KeyboardSlip, IsRefusedInLightRedAndAskedAgain) {
+  const SlipCase& c = GetParam();
+  FakeConsole con(std::string(c.typed) + "\n7 trailing words\n");
+  const std::string prompt = " Enter K_min [in 1/A]: ";
+  const double value = c.integer ? AskInt(con, prompt) : AskReal(con, prompt);
+  EXPECT_EQ(value, 7);
+  const std::string& t = con.Transcript();
+  const auto refusal = t.find(" is not " + std::string(c.expected));
+  ASSERT_NE(refusal, std::string::npos) << t;
+  // The prompt stands twice: once before the slip, once after the refusal.
+  EXPECT_EQ(t.find(prompt), 0u);
+  EXPECT_NE(t.find(prompt, refusal), std::string::npos) << t;
+  int row = 1;
+  while (row <= FakeConsole::kRows && con.Row(row).find(" is not ") == std::string::npos) ++row;
+  ASSERT_LE(row, FakeConsole::kRows);
+  EXPECT_EQ(con.At(2, row).fg, kLightRed);
+  EXPECT_EQ(con.TextColour(), kWhite);  // the answer is typed in white again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KeyboardSlip,
+    ::testing::Values(SlipCase{"abc", false, "a number"}, SlipCase{"3,5", false, "a number"},
+                      SlipCase{"3..0", false, "a number"}, SlipCase{"help", false, "a number"},
+                      SlipCase{"1e", false, "a number"}, SlipCase{"--2", false, "a number"},
+                      SlipCase{"1e999", false, "a number"}, SlipCase{"\x1b", false, "a number"},
+                      SlipCase{"2.5", true, "a whole number"}, SlipCase{"2.0", true, "a whole number"},
+                      SlipCase{"x", true, "a whole number"}));
+
+TEST(NumericInput, RefusalShowsNoControlBytesAndMenusStillRepeat) {
+  FakeConsole con("\x1b[2J\n5\n1\n");
+  EXPECT_EQ(AskMenu(con, " Enter number:  ", 0, 2), 1);
+  const std::string& t = con.Transcript();
+  EXPECT_NE(t.find("\"?[2J\" is not a whole number"), std::string::npos) << t;
+  // The slip and the out-of-range 5 each bring the prompt back.
+  int prompts = 0;
+  for (auto at = t.find(" Enter number:  "); at != std::string::npos; at = t.find(" Enter number:  ", at + 1)) {
+    ++prompts;
+  }
+  EXPECT_EQ(prompts, 3);
+}
+
+TEST(NumericInput, EndOfInputStillEnds) {
+  for (const char* script : {"\n\n", "abc\n"}) {
+    FakeConsole con(script);
     const auto exit = CatchExit([&] { ReadReal(con); });
-    ASSERT_TRUE(exit.has_value());
-    EXPECT_EQ(exit->code, kExitBadNumber);
-    EXPECT_EQ(exit->message, "Runtime error 106: invalid number \"abc\" typed at the keyboard");
-  }
-  {
-    FakeConsole con("2.5\n");  // an integer is wanted
-    EXPECT_EQ(CatchExit([&] { ReadInt(con); })->code, kExitBadNumber);
-  }
-  {
-    FakeConsole con("\n\n");
-    EXPECT_EQ(CatchExit([&] { ReadReal(con); })->code, kExitEndOfInput);
+    ASSERT_TRUE(exit.has_value()) << script;
+    EXPECT_EQ(exit->code, kExitEndOfInput) << script;
   }
 }
 

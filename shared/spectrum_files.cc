@@ -29,19 +29,20 @@ struct ProgramRow {
   bool expand_typed_name;
 };
 
-// One row per program.  Only TIVROEXTRACT skips '#' comment lines and
-// writes 24-character numbers (17 significant digits: its curves read back
+// One row per program.  Every program skips '#' comment lines: the chi(k)
+// and mu(E) files of other XAFS packages start with such headers.  Only
+// TIVROEXTRACT writes 24-character numbers (17 significant digits: its curves read back
 // bit for bit); TIVROEDGE prints the length of what it read and tests a
 // typed file name as typed.
 constexpr ProgramRow kRows[] = {
-    {FileProgram::kFourier, kCapacityFourier, 0, false, false, SciWriterForm::kPlain, true},
-    {FileProgram::kShell, kCapacityShell, 0, false, false, SciWriterForm::kPlain, true},
+    {FileProgram::kFourier, kCapacityFourier, 0, true, false, SciWriterForm::kPlain, true},
+    {FileProgram::kShell, kCapacityShell, 0, true, false, SciWriterForm::kPlain, true},
     {FileProgram::kExtract, kCapacityExtract, kPointLimitExtract, true, false, SciWriterForm::kExtract, true},
-    {FileProgram::kEdge, kCapacityEdge, kPointLimitEdge, false, true, SciWriterForm::kPlain, false},
-    {FileProgram::kPath, kCapacityPath, 0, false, false, SciWriterForm::kPlain, true},
-    {FileProgram::kDist, kCapacityDist, 0, false, false, SciWriterForm::kPlain, true},
-    {FileProgram::kGraph, kCapacityGraph, 0, false, false, SciWriterForm::kPlain, true},
-    {FileProgram::kConvert, kCapacityConvert, 0, false, false, SciWriterForm::kPlain, true},
+    {FileProgram::kEdge, kCapacityEdge, kPointLimitEdge, true, true, SciWriterForm::kPlain, false},
+    {FileProgram::kPath, kCapacityPath, 0, true, false, SciWriterForm::kPlain, true},
+    {FileProgram::kDist, kCapacityDist, 0, true, false, SciWriterForm::kPlain, true},
+    {FileProgram::kGraph, kCapacityGraph, 0, true, false, SciWriterForm::kPlain, true},
+    {FileProgram::kConvert, kCapacityConvert, 0, true, false, SciWriterForm::kPlain, true},
 };
 
 }  // namespace

@@ -68,7 +68,7 @@ enum class SciWriterForm {
 struct SpectrumFileSettings {
   int capacity = kCapacityFourier;   // points of the program's arrays
   int point_limit = 0;               // ReadSpectrumChecked: 0 = capacity
-  bool comment_lines = false;        // lines starting with '#' are skipped
+  bool comment_lines = true;         // lines starting with '#' (after blanks) are skipped
   bool show_length = false;          // ReadSpectrumChecked prints the length
   bool batch = false;                // answers come from an answer list
   std::string batch_name;            // the file ReadSpectrumChecked reads then

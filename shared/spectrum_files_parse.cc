@@ -20,8 +20,8 @@ bool IsBlankLine(std::string_view line) {
 }
 
 // Calls `take(line, number)` for each line that carries data (not blank,
-// not a comment when `comment_lines`), from line `first_line` on, until it
-// returns false.
+// not a comment -- first non-blank character '#' -- when `comment_lines`),
+// from line `first_line` on, until it returns false.
 template <typename Take>
 void ForEachDataLine(std::string_view text, int first_line, bool comment_lines, Take take) {
   text = text.substr(0, text.find(kCtrlZ));
@@ -32,7 +32,7 @@ void ForEachDataLine(std::string_view text, int first_line, bool comment_lines, 
     const std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     if (++number < first_line || IsBlankLine(line)) continue;
-    if (comment_lines && line.front() == '#') continue;
+    if (comment_lines && line[line.find_first_not_of(" \t\r\f\v")] == '#') continue;
     if (!take(line, number)) return;
   }
 }
@@ -87,7 +87,8 @@ PointReadOutcome ReadFTTextLines(std::string_view text, const std::string& sourc
   PointReadOutcome out;
   limit = std::clamp(limit, 0, ft.capacity());
   int n = 0;
-  ForEachDataLine(text, 2, false, [&](std::string_view line, int number) {
+  // The "#D..." header is line 1; comment lines after it are skipped too.
+  ForEachDataLine(text, 2, true, [&](std::string_view line, int number) {
     if (n >= limit) {
       out.stopped = true;
       return false;

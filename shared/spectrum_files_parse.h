@@ -5,7 +5,9 @@
 //
 // Text rules shared by all readers:
 //  - a line that holds only blanks is skipped (a trailing empty line is no
-//    point);
+//    point); so is a comment line, whose first non-blank character is '#'
+//    (the header of files written by other XAFS packages; no data line of
+//    the suite's own files starts with '#');
 //  - a byte 26 (Ctrl+Z, an end-of-file mark older editors and instrument
 //    software append) ends the text;
 //  - a token that is not a number ends the program with error 106 naming
@@ -25,7 +27,7 @@ namespace tivro {
 
 struct PointReadOptions {
   int limit = 0;                     // points kept at most (capped at the capacity)
-  bool comment_lines = false;        // a line whose first character is '#' is skipped
+  bool comment_lines = true;         // a line whose first non-blank character is '#' is skipped
   bool drop_non_increasing = false;  // a point whose x is not above the last kept x is dropped
 };
 

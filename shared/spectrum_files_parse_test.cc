@@ -37,6 +37,8 @@ const LineCase kLineCases[] = {
     {"free format", " +1.5D-3\t-2.e2\n.5 7.\n", Plain(), {-200.0, 7.0}, {1.5e-3, 0.5}},
     {"ctrl+z ends the text", "1.25 3.5\n\x1a garbage\n", Plain(), {3.5}, {1.25}},
     {"comment lines", "# Cu foil\n1.25 3.5\n#  energy  mu\n2.75 4.5\n", Comments(), {3.5, 4.5}, {1.25, 2.75}},
+    {"indented comment lines", "  # Cu foil\n\t#---\n1.25 3.5\r\n \t# k chi\r\n2.75 4.5\n", Comments(), {3.5, 4.5},
+     {1.25, 2.75}},
     {"repeated abscissa dropped", "10 1\n20 2\n25 2\n30 3\n", Checked(), {1, 2, 3}, {10, 20, 30}},
     {"backward step dropped", "10 1\n20 2.385\n25 1.5\n30 2.4\n", Checked(), {1, 2.385, 2.4}, {10, 20, 30}},
     {"repeats kept unless asked", "10 1\n20 2\n25 2\n", Plain(), {1, 2, 2}, {10, 20, 25}},
@@ -89,7 +91,7 @@ const BadCase kBadCases[] = {
     {"lone ordinate", "1.5 2.5\n\n7.25\n3 4\n", Plain(), "missing abscissa in file cu.dat, line 3"},
     {"lone ordinate at the end", "1.5 2.5\n7.25", Plain(), "missing abscissa in file cu.dat, line 2"},
     {"comment without the option", "# energy mu\n1 2\n", Plain(), "\"#\" in file cu.dat, line 1"},
-    {"comment not in column 1", " # energy mu\n", Comments(), "line 1"},
+    {"hash after a number", "1 2\n3 # 4\n", Comments(), "\"#\" in file cu.dat, line 2"},
     {"not a number", "1.5 nan\n", Plain(), "\"nan\" in file cu.dat, line 1"},
     {"overflow", "1e999 2\n", Plain(), "line 1"},
 };
@@ -107,7 +109,7 @@ TEST(ReadPointLines, BadTextEndsTheProgramNamingFileAndLine) {
 
 TEST(ReadFTTextLines, SkipsTheHeaderAndDiscardsTheModulus) {
   FTRecord ft(4);
-  const auto out = ReadFTTextLines("#Distance ...\n  0.0500  1.5E-002 -2.385E-001 9.9\n\n  0.1000 3 4 5\n",
+  const auto out = ReadFTTextLines("#Distance ...\n  0.0500  1.5E-002 -2.385E-001 9.9\n\n # note\n  0.1000 3 4 5\n",
                                    "file ft.txt", 100, ft);
   ASSERT_EQ(out.n, 2);
   EXPECT_EQ(ft.R[0], 0.05);

@@ -152,17 +152,21 @@ TEST(ReadSpectrumChecked, DropsNonIncreasingAbscissae) {
   EXPECT_EQ(con.Transcript(), "");
 }
 
-TEST(ReadSpectrumChecked, CommentLinesOnlyForExtract) {
+// Every program reads the '#' headers of other packages' files as comments.
+TEST(ReadSpectrumChecked, CommentLinesForEveryProgram) {
   VirtualFileSystem fs;
-  fs.Add("a.dat", "0.1 1\n# second scan\n0.2 2\n");
-  FakeConsole con;
-  Spectrum s(kCapacityExtract);
-  ReadSpectrumChecked(con, fs, Batch(FileProgram::kExtract, "a.dat"), s);
-  EXPECT_EQ(s.n, 2);
-  const auto exit = CatchExit([&] { ReadSpectrumChecked(con, fs, Batch(FileProgram::kEdge, "a.dat"), s); });
-  ASSERT_TRUE(exit.has_value());
-  EXPECT_EQ(exit->code, kExitBadNumber);
-  EXPECT_TRUE(Contains(exit->message, "file a.dat, line 2"));
+  fs.Add("a.dat", "# Cu foil 10 K\n#----\n#   chi   k\n0.1 1\n  # second scan\n0.2 2\n");
+  for (FileProgram program : {FileProgram::kFourier, FileProgram::kShell, FileProgram::kExtract,
+                              FileProgram::kEdge, FileProgram::kPath, FileProgram::kDist,
+                              FileProgram::kGraph, FileProgram::kConvert}) {
+    SCOPED_TRACE(static_cast<int>(program));
+    FakeConsole con;
+    Spectrum s(FileSettingsFor(program).capacity);
+    ReadSpectrumChecked(con, fs, Batch(program, "a.dat"), s);
+    ASSERT_EQ(s.n, 2);
+    EXPECT_EQ(s.x[1], 2);
+    EXPECT_EQ(s.y[1], 0.2);
+  }
 }
 
 TEST(ReadSpectrumChecked, StopsAtThePointLimit) {

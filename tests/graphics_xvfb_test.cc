@@ -1,6 +1,7 @@
-// The real graphics window on an X server: CTest runs this under xvfb-run
-// (a virtual X screen), and the test looks at a screenshot of the whole X
-// screen for the plot's frame colour.  Without an X display it is skipped.
+// The real graphics window on an X server: CTest runs this under
+// tests/run_with_xvfb.sh (a virtual X screen of its own), and the test looks
+// at a screenshot of the whole X screen for the plot's frame colour.
+// Without an X display it is skipped.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,7 +73,7 @@ class Screenshot {
 class XvfbWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display: run through xvfb-run";
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display: run through tests/run_with_xvfb.sh";
     display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     graphics = OpenGraphicsWindow(console, "TIVROXVFB");
