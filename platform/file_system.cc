@@ -4,9 +4,8 @@
 #include "platform/fatal.h"
 
 namespace tivro {
-namespace {
 
-const char* Describe(int code) {
+const char* DescribeFileError(int code) {
   switch (code) {
     case kExitFileNotFound: return "file not found";
     case kExitPathNotFound: return "path not found";
@@ -15,8 +14,6 @@ const char* Describe(int code) {
     default: return "cannot create or write";
   }
 }
-
-}  // namespace
 
 std::string FileSystem::FullPath(const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
@@ -53,14 +50,14 @@ std::string FormatTimeStamp(std::time_t t) {
 std::string ReadFileOrDie(FileSystem& fs, const std::string& path) {
   std::string content;
   if (int code = fs.Read(path, content); code != 0) {
-    RuntimeError(code, std::string(Describe(code)) + ": " + path);
+    RuntimeError(code, std::string(DescribeFileError(code)) + ": " + path);
   }
   return content;
 }
 
 void WriteFileOrDie(FileSystem& fs, const std::string& path, const std::string& content) {
   if (int code = fs.Write(path, content); code != 0) {
-    RuntimeError(code, std::string(Describe(code)) + ": " + path);
+    RuntimeError(code, std::string(DescribeFileError(code)) + ": " + path);
   }
 }
 

@@ -52,6 +52,9 @@ PathParts SplitPath(const std::string& path);
 // "YYYY-MM-DD HH:MM" in local time.
 std::string FormatTimeStamp(std::time_t t);
 
+// What a file-system exit code means, in a few words ("path not found").
+const char* DescribeFileError(int code);
+
 // Reads a file or ends the program with the run-time error report.
 std::string ReadFileOrDie(FileSystem& fs, const std::string& path);
 // Writes a file or ends the program with the run-time error report.

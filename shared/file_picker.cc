@@ -8,6 +8,8 @@
 namespace tivro {
 namespace {
 
+constexpr int kNotAFileMs = 1500;
+
 std::vector<DirEntry> MatchingFiles(FileSystem& fs, const std::string& mask) {
   std::vector<DirEntry> entries = fs.List(fs.CurrentDirectory());
   std::erase_if(entries, [&mask](const DirEntry& e) { return !MatchesMask(e.name, mask); });
@@ -48,6 +50,12 @@ PickedFile ChooseFile(Console& con, FileSystem& fs, const std::string& mask,
   const std::string name = settings.expand_typed_name ? fs.FullPath(typed) : typed;
   // An empty line expands to the working directory, which is no file.
   if (!typed.empty() && fs.IsFile(name)) return {name, false};
+  if (typed.find_first_not_of(" \t") != std::string::npos) {
+    // Said before the list covers the screen, and left there long enough to
+    // be read (the pause is skipped when the output is not a terminal).
+    con.WriteLine("No file " + typed + " here: choose one from the list.");
+    con.Pause(kNotAFileMs);
+  }
   return ChooseFromList(con, fs, mask);
 }
 

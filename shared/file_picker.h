@@ -30,7 +30,9 @@ struct PickedFile {
 };
 
 // Reads one line.  If it names an existing regular file, returns that name
-// (see PickerSettings) at once, the console untouched.  Otherwise lists the
+// (see PickerSettings) at once, the console untouched.  A typed name that is
+// no file is said to be so on one line (and a pause to read it).  Otherwise
+// -- and after that line -- lists the
 // regular files of the working directory whose names match `mask` (sorted
 // by name; all of them: the table grows as needed) and returns the chosen
 // name as listed, without a directory part.  The console is cleared when

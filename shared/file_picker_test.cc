@@ -71,6 +71,16 @@ TEST(ChooseFile, ATypedExistingNameReturnsAtOnceExpanded) {
   EXPECT_EQ(con.Transcript(), "f02.dat\n");
 }
 
+TEST(ChooseFile, ATypedNameThatIsNoFileIsSaidBeforeTheList) {
+  VirtualFileSystem fs;
+  AddFiles(fs, 3);
+  FakeConsole con("f09.dat\n\x1b");
+  EXPECT_TRUE(ChooseFile(con, fs, "*.*").cancelled);
+  EXPECT_EQ(con.Transcript().rfind("f09.dat\nNo file f09.dat here: choose one from the list.\n", 0), 0u)
+      << con.Transcript();
+  EXPECT_GT(con.PausedMs(), 0);
+}
+
 TEST(ChooseFile, EdgeTestsTheNameAsTyped) {
   VirtualFileSystem fs;
   AddFiles(fs, 3);

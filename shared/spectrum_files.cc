@@ -61,6 +61,11 @@ SpectrumFileSettings FileSettingsFor(FileProgram program) {
   return s;
 }
 
+std::string KeptDataLine(const std::string& source, int n) {
+  if (source.empty() || n <= 0) return "No file chosen, and none read before.";
+  return "No file chosen: still holding " + source + " (" + std::to_string(n) + " points).";
+}
+
 int EffectiveLimit(const SpectrumFileSettings& settings, int capacity) {
   const int cap = std::max(capacity, 0);
   if (settings.point_limit <= 0) return cap;

@@ -39,6 +39,7 @@ struct Spectrum {
   int n = 0;
   std::vector<double> x;
   std::vector<double> y;
+  std::string source;  // the file the points were read from ("" if none)
 };
 
 // A Fourier transform: n points of distance R (Angstrom) with the real and
@@ -51,7 +52,13 @@ struct FTRecord {
   std::vector<double> R;
   std::vector<double> Re;
   std::vector<double> Im;
+  std::string source;  // the file the points were read from ("" if none)
 };
+
+// The line a reader prints when its file picker is left without a choice:
+// what the program still holds, so that nobody works on the 10 K data
+// believing they are the 150 K data.  "" names no file (nothing read yet).
+std::string KeptDataLine(const std::string& source, int n);
 
 // The programs whose settings differ.
 enum class FileProgram { kFourier, kShell, kExtract, kEdge, kPath, kDist, kGraph, kConvert };

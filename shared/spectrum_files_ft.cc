@@ -53,7 +53,10 @@ std::string FTPointLine(double r, double re, double im) {
 
 bool ReadFTFile(Console& con, FileSystem& fs, const SpectrumFileSettings& settings, FTRecord& ft) {
   const PickedFile picked = ChooseFile(con, fs, "*.*", settings.picker);
-  if (picked.cancelled) return false;
+  if (picked.cancelled) {
+    con.WriteLine(KeptDataLine(ft.source, ft.n));
+    return false;
+  }
   const std::string content = ReadFileOrDie(fs, picked.name);
   if (content.starts_with("#D")) {
     const PointReadOutcome read = ReadFTTextLines(content, "file " + picked.name, ft.capacity(), ft);
@@ -61,6 +64,7 @@ bool ReadFTFile(Console& con, FileSystem& fs, const SpectrumFileSettings& settin
   } else if (!ReadBinaryForm(con, picked.name, content, ft)) {
     return false;
   }
+  ft.source = picked.name;
   con.WriteLine(FileLengthLine(picked.name, ft.n));
   return true;
 }
@@ -69,8 +73,7 @@ void WriteFTFile(Console& con, FileSystem& fs, std::span<const double> r,
                  std::span<const double> re, std::span<const double> im) {
   const std::string text = FTText(r, re, im);
   do {
-    con.Write("Input filename for recording:  ");
-    WriteFileOrDie(fs, ReadFileName(con), text);
+    WriteAskedFile(con, fs, "Input filename for recording:  ", text);
   } while (AskYesNoEcho(con, "Do you want to repeat recording ?(y/n)  "));
 }
 

@@ -44,7 +44,7 @@ TEST(WriteFTFile, AsksForANameAndWritesTheTextForm) {
   EXPECT_EQ(text.substr(0, 76), std::string(kFTHeader) + "\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
   EXPECT_EQ(con.Transcript(),
-            "Input filename for recording:  \nft.txt\nDo you want to repeat recording ?(y/n)  N\n");
+            "Input filename for recording:  \nft.txt\nFile written: ft.txt\nDo you want to repeat recording ?(y/n)  N\n");
 }
 
 TEST(WriteFTFile, NamedVariantWritesTheSameWithoutQuestions) {
@@ -121,8 +121,12 @@ TEST(ReadFTFile, RefusedRecordsAndEscKeepTheCallersData) {
             "24 bytes. Nothing read.\n");
 
   FakeConsole esc("\n\x1b");
+  ft.source = "/work/cu.ft";
   EXPECT_FALSE(ReadFTFile(esc, fs, {}, ft));
   ExpectHeld(ft);
+  EXPECT_TRUE(esc.Transcript().ends_with("No file chosen: still holding /work/cu.ft (" + std::to_string(ft.n) +
+                                         " points).\n"))
+      << esc.Transcript();
 }
 
 TEST(ReadFTFile, TextThatIsNoNumberIsError106) {

@@ -44,12 +44,16 @@ std::string PointsKeptNote(int n, const std::string& path) {
 
 bool ReadSpectrum(Console& con, FileSystem& fs, const SpectrumFileSettings& settings, Spectrum& s) {
   const PickedFile picked = ChooseFile(con, fs, "*.*", settings.picker);
-  if (picked.cancelled) return false;
+  if (picked.cancelled) {
+    con.WriteLine(KeptDataLine(s.source, s.n));
+    return false;
+  }
   const std::string text = ReadFileOrDie(fs, picked.name);
   PointReadOptions options;
   options.limit = s.capacity();
   options.comment_lines = settings.comment_lines;
   const PointReadOutcome read = ReadPointLines(text, "file " + picked.name, options, s);
+  s.source = picked.name;
   if (read.stopped) con.WriteLine(PointsKeptNote(read.n, picked.name));
   con.WriteLine(FileLengthLine(picked.name, read.n));
   return true;
@@ -71,6 +75,7 @@ CheckedFile ReadSpectrumChecked(Console& con, FileSystem& fs, const SpectrumFile
       continue;
     }
     const PointReadOutcome read = ReadPointLines(ReadFileOrDie(fs, path), "file " + path, options, s);
+    s.source = path;
     if (read.stopped) con.WriteLine(PointsKeptNote(read.n, path));
     // The name is kept in upper case for display only: the file system is
     // case-sensitive, so the file itself is opened under its real name.

@@ -50,6 +50,23 @@ TEST(ReadSpectrum, EscInThePickerKeepsTheCallersData) {
   EXPECT_EQ(s.y, Held().y);
 }
 
+// Leaving the picker says what is still held: the file read before and its
+// points, or that nothing was read yet.
+TEST(ReadSpectrum, EscNamesTheFileStillHeld) {
+  VirtualFileSystem fs;
+  fs.Add("cu10k.dat", "0.2 3.0\n0.3 3.5\n");
+  fs.Add("cu150k.dat", "0.1 3.0\n");
+  FakeConsole con("\n\x1b" "cu10k.dat\n" "\n\x1b");
+  Spectrum s(10);
+  EXPECT_FALSE(ReadSpectrum(con, fs, FileSettingsFor(FileProgram::kFourier), s));
+  EXPECT_TRUE(ReadSpectrum(con, fs, FileSettingsFor(FileProgram::kFourier), s));
+  EXPECT_FALSE(ReadSpectrum(con, fs, FileSettingsFor(FileProgram::kFourier), s));
+  EXPECT_EQ(s.n, 2);
+  const std::string& t = con.Transcript();
+  EXPECT_NE(t.find("No file chosen, and none read before.\n"), std::string::npos) << t;
+  EXPECT_TRUE(t.ends_with("No file chosen: still holding /work/cu10k.dat (2 points).\n")) << t;
+}
+
 TEST(ReadSpectrum, StopsAtTheCapacityWithOneLineSayingSo) {
   VirtualFileSystem fs;
   std::string text;

@@ -37,13 +37,49 @@ std::string SciPointLine(double x, double y, SciWriterForm form) {
   return FormatReal(y) + " " + FormatReal(x) + "\n";
 }
 
-std::string ReadFileName(Console& con) {
+namespace {
+
+bool HasControlCharacter(const std::string& name) {
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ReadFileName(Console& con, std::string_view prompt) {
   for (;;) {
     const std::string line = con.ReadLine();
     const auto start = line.find_first_not_of(" \t");
     if (start == std::string::npos) continue;
-    return line.substr(start, line.find_last_not_of(" \t") - start + 1);
+    std::string name = line.substr(start, line.find_last_not_of(" \t") - start + 1);
+    if (!HasControlCharacter(name)) return name;
+    RefuseAnswer(con, "A file name cannot hold control characters (Esc, Tab, ...): type the name again.");
+    con.Write(prompt);
   }
+}
+
+std::string WrittenLine(const std::string& name) { return "File written: " + name; }
+
+std::string WriteAskedFile(Console& con, FileSystem& fs, std::string_view prompt,
+                           const std::string& text) {
+  con.Write(prompt);
+  for (;;) {
+    const std::string name = ReadFileName(con, prompt);
+    const int code = fs.Write(name, text);
+    if (code == 0) {
+      con.WriteLine(WrittenLine(name));
+      return name;
+    }
+    RefuseAnswer(con, "Cannot write " + name + ": " + DescribeFileError(code) + ". Type another name.");
+    con.Write(prompt);
+  }
+}
+
+void WriteNamedFile(Console& con, FileSystem& fs, const std::string& name, const std::string& text) {
+  WriteFileOrDie(fs, name, text);
+  con.WriteLine(WrittenLine(name));
 }
 
 void WriteSpectrum(Console& con, FileSystem& fs, std::span<const double> x,
@@ -51,12 +87,11 @@ void WriteSpectrum(Console& con, FileSystem& fs, std::span<const double> x,
   CheckSameLength(x.size(), y.size(), "WriteSpectrum");
   const std::string text = FixedText(x, y);
   if (!default_name.empty()) {
-    WriteFileOrDie(fs, default_name, text);
+    WriteNamedFile(con, fs, default_name, text);
     return;
   }
   do {
-    con.Write("Enter filename:  ");
-    WriteFileOrDie(fs, ReadFileName(con), text);
+    WriteAskedFile(con, fs, "Enter filename:  ", text);
   } while (AskYesNoEcho(con, "Do you want to repeat recording ?(y/n)  "));
 }
 
@@ -66,17 +101,21 @@ void WriteSpectrumSci(Console& con, FileSystem& fs, const SpectrumFileSettings& 
   CheckSameLength(x.size(), y.size(), "WriteSpectrumSci");
   const std::string text = SciText(x, y, settings.sci_form);
   if (settings.sci_form == SciWriterForm::kPlain) {
-    WriteFileOrDie(fs, file_name, text);
+    WriteNamedFile(con, fs, file_name, text);
     return;
   }
   static constexpr char kRepeat[] = "Do you want to repeat recording ?(y/n) ";
   for (;;) {
-    if (!title.empty()) con.WriteLine(title);
-    WriteFileOrDie(fs, settings.batch ? file_name : ReadFileName(con), text);
+    // The title stands on its own line and the name is typed below it; a
+    // refused name brings the title back as its question.
+    const std::string question = title.empty() ? "" : title + "\n";
     if (settings.batch) {
+      if (!title.empty()) con.WriteLine(title);
+      WriteNamedFile(con, fs, file_name, text);
       con.WriteLine(std::string(kRepeat) + "N");
       return;
     }
+    WriteAskedFile(con, fs, question, text);
     if (!AskYesNoEcho(con, kRepeat)) return;
   }
 }

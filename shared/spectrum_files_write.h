@@ -25,8 +25,24 @@ std::string FixedPointLine(double x, double y);
 std::string SciPointLine(double x, double y, SciWriterForm form);
 
 // Reads lines until one holds more than blanks; returns it without the
-// blanks around it (a name of blanks only is never meant).
-std::string ReadFileName(Console& con);
+// blanks around it (a name of blanks only is never meant).  A name holding
+// a control character (an Esc typed at the prompt, a stray escape sequence)
+// is refused with a line and asked again, `prompt` printed again first.
+std::string ReadFileName(Console& con, std::string_view prompt = "");
+
+// "File written: <name>", the line every writer prints after a file.
+std::string WrittenLine(const std::string& name);
+
+// Prints `prompt`, reads a name and writes `text` under it.  A name the file
+// system cannot write (no such directory, no permission, a directory) is
+// refused with a line saying why and asked again: the computation that made
+// the text is not lost for a mistyped path.  Returns the name written.
+std::string WriteAskedFile(Console& con, FileSystem& fs, std::string_view prompt,
+                           const std::string& text);
+// Writes `text` under a name the program chose (or a batch answer gave):
+// nobody can type another, so a failure ends the program with the run-time
+// error.  Prints WrittenLine.
+void WriteNamedFile(Console& con, FileSystem& fs, const std::string& name, const std::string& text);
 
 // Fixed layout.  With a `default_name` the file is written silently.
 // Without, "Enter filename:  " is asked, the file written, and

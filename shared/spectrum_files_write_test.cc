@@ -33,7 +33,7 @@ TEST(WriteSpectrum, GivenNameWritesSilently) {
   FakeConsole con;
   WriteSpectrum(con, fs, kX, kY, "window.txt");
   EXPECT_EQ(fs.Content("window.txt"), "  -0.012300   2.0500\n   0.012346 8979.3850\n");
-  EXPECT_EQ(con.Transcript(), "");
+  EXPECT_EQ(con.Transcript(), "File written: window.txt\n");
 }
 
 TEST(WriteSpectrum, AskedNameMayBeRepeated) {
@@ -46,8 +46,39 @@ TEST(WriteSpectrum, AskedNameMayBeRepeated) {
   EXPECT_EQ(fs.Content("second.dat"), "  -0.012300   2.0500\n");
   EXPECT_EQ(fs.writes(), 2);
   EXPECT_EQ(con.Transcript(),
-            "Enter filename:  \n   \nfirst.dat\nDo you want to repeat recording ?(y/n)  Y\n"
-            "Enter filename:    second.dat \nDo you want to repeat recording ?(y/n)  N\n");
+            "Enter filename:  \n   \nfirst.dat\nFile written: first.dat\nDo you want to repeat recording ?(y/n)  Y\n"
+            "Enter filename:    second.dat \nFile written: second.dat\nDo you want to repeat recording ?(y/n)  N\n");
+}
+
+// A typed name that cannot be written, or that holds control characters (an
+// Esc pressed at the prompt), is refused and asked again: the points that
+// took a whole computation are not lost.
+TEST(WriteSpectrum, UnwritableOrControlCharacterNamesAreAskedAgain) {
+  struct NoSubdirectories : VirtualFileSystem {
+    int Write(const std::string& path, const std::string& content) override {
+      if (path.find('/') != std::string::npos) return kExitPathNotFound;
+      return VirtualFileSystem::Write(path, content);
+    }
+  } fs;
+  FakeConsole con("nodir/x.txt\n\x1b\nab\x1b[Dc.txt\nx.txt\nn");
+  WriteSpectrum(con, fs, std::span(kX).first(1), std::span(kY).first(1), "");
+  EXPECT_EQ(fs.Content("x.txt"), "  -0.012300   2.0500\n");
+  EXPECT_EQ(fs.writes(), 1);
+  const std::string& t = con.Transcript();
+  EXPECT_NE(t.find("Cannot write nodir/x.txt: path not found. Type another name.\n"), std::string::npos) << t;
+  int refusals = 0;
+  for (auto at = t.find("cannot hold control characters"); at != std::string::npos;
+       at = t.find("cannot hold control characters", at + 1)) {
+    ++refusals;
+  }
+  EXPECT_EQ(refusals, 2) << t;
+  // Each refusal brings the question back; the last answer is written.
+  int prompts = 0;
+  for (auto at = t.find("Enter filename:  "); at != std::string::npos; at = t.find("Enter filename:  ", at + 1)) {
+    ++prompts;
+  }
+  EXPECT_EQ(prompts, 4) << t;
+  EXPECT_NE(t.find("File written: x.txt\n"), std::string::npos);
 }
 
 TEST(WriteSpectrum, ArraysOfDifferentLengthEndTheProgram) {
@@ -76,7 +107,7 @@ TEST(WriteSpectrumSci, PlainFormWritesTheGivenNameOnly) {
   EXPECT_EQ(fs.Content("xanes.txt"),
             "-1.230000000000000E-002  2.050000000000000E+000\n"
             " 1.234567890000000E-002  8.979385000000000E+003\n");
-  EXPECT_EQ(con.Transcript(), "");
+  EXPECT_EQ(con.Transcript(), "File written: xanes.txt\n");
 }
 
 TEST(WriteSpectrumSci, ExtractFormAsksForTheNameAndRepetition) {
@@ -90,8 +121,8 @@ TEST(WriteSpectrumSci, ExtractFormAsksForTheNameAndRepetition) {
   EXPECT_EQ(fs.Content("chi2.txt"), line);
   EXPECT_FALSE(fs.Has("unused.txt"));
   EXPECT_EQ(con.Transcript(),
-            "**** EXAFS function recording ****\nchi.txt\nDo you want to repeat recording ?(y/n) Y\n"
-            "**** EXAFS function recording ****\nchi2.txt\nDo you want to repeat recording ?(y/n) N\n");
+            "**** EXAFS function recording ****\nchi.txt\nFile written: chi.txt\nDo you want to repeat recording ?(y/n) Y\n"
+            "**** EXAFS function recording ****\nchi2.txt\nFile written: chi2.txt\nDo you want to repeat recording ?(y/n) N\n");
 }
 
 TEST(WriteSpectrumSci, ExtractFormInBatchModeUsesTheGivenNameWithoutWaiting) {
@@ -101,7 +132,7 @@ TEST(WriteSpectrumSci, ExtractFormInBatchModeUsesTheGivenNameWithoutWaiting) {
   settings.batch = true;
   WriteSpectrumSci(con, fs, settings, kX, kY, "chi.txt");
   EXPECT_TRUE(fs.Has("chi.txt"));
-  EXPECT_EQ(con.Transcript(), "Do you want to repeat recording ?(y/n) N\n");
+  EXPECT_EQ(con.Transcript(), "File written: chi.txt\nDo you want to repeat recording ?(y/n) N\n");
 }
 
 }  // namespace
