@@ -22,11 +22,14 @@ for f in amp0001.dat pha0001.dat chi0001.dat; do
   sed -n '1p;$p' "$f"
 done
 echo "== tivrofourier on measured Cu foil (ifeffit's cu10k.chi, columns swapped: chi first)"
-grep -v '^#' /usr/share/doc/ifeffit/examples/data/cu10k.chi | awk '{print $2, $1}' >cu10k.chi
+awk '/^[[:space:]]*#/ || NF < 2 {print; next} {print $2, $1}' \
+  /usr/share/doc/ifeffit/examples/data/cu10k.chi >cu10k.chi
 # Two FT passes, Hamming window of width 1, k^2, k 3..14 1/A, R 0..6 A:
-# plain, then divided by the FEFF amplitude and corrected by its phase.
+# plain, then divided by the FEFF amplitude and corrected by its total phase
+# (edge type 1: FEFF's total phase already holds the l*pi term; the phase
+# file as the central atom's, no backscattering file: it is in the total).
 plain='0\n3\n1\n2\ncu10k.chi\n3\n14\nn0.05\n0\n6\n0.02\ncu.ft\nn'
-corrected='0\n3\n1\n2\ncu10k.chi\n3\n14\nyyamp0001.dat\ny0\nypha0001.dat\nn0.05\n0\n6\n0.02\ncu_corr.ft\nn'
+corrected='0\n3\n1\n2\ncu10k.chi\n3\n14\nyyamp0001.dat\ny1\nypha0001.dat\nn0.05\n0\n6\n0.02\ncu_corr.ft\nn'
 printf "${plain}${corrected}2\n" | "$bin/tivrofourier" >tivrofourier.log 2>&1
 for f in cu.ft cu_corr.ft; do
   awk 'NR > 1 && $4 > m { m = $4; r = $1 } END { printf "%s: |FT| peaks at R = %s A\n", FILENAME, r }' "$f"
