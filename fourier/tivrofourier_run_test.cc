@@ -135,13 +135,16 @@ TEST_F(TivroFourierRun, ScriptEndingEarlyEndsTheProgramAtOnce) {
   EXPECT_FALSE(dir_.Exists("window.txt"));
 }
 
-// Typing slips at number prompts are refused and asked again; the pass goes
-// on and writes its files.
+// Typing slips at number prompts and an Esc at the name prompt are refused
+// and asked again; the pass goes on and writes its files.
 TEST_F(TivroFourierRun, TypingSlipsAreAskedAgain) {
-  const RunResult run = RunProgram(ProgramPath("tivrofourier"), {},
-                                   "zero\n0\nabc\n0\n2.0\n2\ncu.chi\n3,5\n3\n14\nn0.05\n0\n6\n0.02\ncu.ft\nn2\n",
-                                   dir_.path(), 20);
+  const RunResult run =
+      RunProgram(ProgramPath("tivrofourier"), {},
+                 "zero\n0\nabc\n0\n2.0\n2\ncu.chi\n3,5\n3\n14\nn0.05\n0\n6\n0.02\n\x1b\ncu.ft\nn2\n", dir_.path(), 20);
   EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.out.find("cannot hold control characters"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("File written: cu.ft"), std::string::npos) << run.out;
+  EXPECT_EQ(dir_.Read("window.txt").empty(), false);
   EXPECT_NE(run.out.find("\"zero\" is not a whole number"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"2.0\" is not a whole number"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("\"3,5\" is not a number"), std::string::npos) << run.out;
