@@ -77,14 +77,18 @@ void ReportStats(const ConvertJob& job, const ReadStats& stats) {
 
 bool LogRatio(double a, double b, double& y) {
   if (b == 0 || !(a / b > 0)) return false;
-  y = std::log(a / b);
-  return std::isfinite(y);
+  const double v = std::log(a / b);
+  if (!std::isfinite(v)) return false;
+  y = v;
+  return true;
 }
 
 bool Ratio(double a, double b, double& y) {
   if (b == 0) return false;
-  y = a / b;
-  return std::isfinite(y);
+  const double v = a / b;
+  if (!std::isfinite(v)) return false;
+  y = v;
+  return true;
 }
 
 std::string Glue(const std::string& a, const std::string& b) {

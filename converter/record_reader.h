@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tivro {
@@ -29,8 +30,12 @@ class RecordReader {
     int got = 0;  // numbers read before the end or the bad token
   };
 
-  // `file_name` names the text in messages.
+  // `file_name` names the text in messages.  The reader keeps a view of
+  // `text`, which must outlive it (a temporary string is refused).
   RecordReader(std::string_view text, std::string file_name);
+  RecordReader(const char* text, std::string file_name)
+      : RecordReader(std::string_view(text), std::move(file_name)) {}
+  RecordReader(std::string&& text, std::string file_name) = delete;
 
   // The rest of the current line, without its line end, cut to `cut`
   // characters; false when nothing remains.
