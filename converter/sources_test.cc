@@ -54,7 +54,7 @@ std::vector<RoundTrip> RoundTrips() {
       {9, "bm29_abs.dat", "4\nout\n", {{"out.txt"}, {"out.ref"}}},
       {10, "bm29_multi.dat", "out\n", {{"out.txt"}, {"out.ref", 0.8}}},
       {11, "bm29_two.dat", "2\nout\n", {{"out.a"}, {"out.b", 0.5}, {"out.ra", 0.9}, {"out.rb", 1.1}}},
-      {12, "id22.spec", "out\n", {{"out.1", 1, 0, half}, {"out.2", 1, half, -1}}},
+      {12, "id22_scans.dat", "out\n", {{"out.1", 1, 0, half}, {"out.2", 1, half, -1}}},
       {13, "desy_x.dat", "out\n", {{"out.txt"}, {"out.ref", 0.7}}},
       {14, "bm29_fluo.dat", "out\n", {{"out.txt"}}},
       {15, "anka.dat", "out.txt\n", {{"out.txt"}}},

@@ -142,7 +142,7 @@ for i, (e, mu) in enumerate(points):
     out.append(" ".join(g(x) for x in v) + "\n")
 write("bm29_two.dat", "".join(out))
 
-# 12: ID22, SPEC-like: header to an empty line, three scans of which the
+# 12: ID22, scans as the beamline control writes them (#S, #L lines): header to an empty line, three scans of which the
 # second is a motor scan; 41 numbers a record, #10 I0, #34 fluorescence.
 def id22_rows(rows, start):
     out = []
@@ -156,14 +156,14 @@ def id22_rows(rows, start):
 
 half = len(points) // 2
 indexed = list(enumerate(points))
-out = ["#F id22_cu.spec\n", "#E 1162345678\n", "#D Tue Nov 03 10:12:01 2026\n", "\n",
+out = ["#F id22_cu_0042\n", "#E 1162345678\n", "#D Tue Nov 03 10:12:01 2026\n", "\n",
        "#S 1 Escan 8.78 11.4\n", "#L Energy  Epoch  Seconds\n"]
 out += id22_rows(indexed[:half], 0)
 out += ["\n", "#S 2 ascan th 10 11\n", "#L Theta  Epoch  Seconds\n"]
 out += id22_rows(indexed[:3], 0)
 out += ["\n", "#S 3 Escan 8.78 11.4\n", "#L Energy  Epoch  Seconds\n"]
 out += id22_rows(indexed[half:], 0)
-write("id22.spec", "".join(out))
+write("id22_scans.dat", "".join(out))
 
 # 13 and 17: DESY, a header naming the columns "Col 1" ... "Col m", then m
 # numbers; 13: E #1, 17: E #9; sample #2, reference #3.
@@ -191,7 +191,7 @@ for i, (e, mu) in enumerate(points):
     out.append(" ".join(g(x) for x in v) + "\n")
 write("desy_c_fluo.dat", "".join(out))
 
-# 15 and 16: ANKA, SPEC-like, 73 numbers: keV, #56 If, #59 I0, #60 I.
+# 15 and 16: ANKA, the same #S / #L layout, 73 numbers: keV, #56 If, #59 I0, #60 I.
 out = ["#F anka_cu.dat\n", "#S 1 energy scan\n", "#D Tue Nov 03 2026\n",
        "#L Energy  " + "  ".join(f"c{k}" for k in range(2, 74)) + "\n"]
 for i, (e, mu) in enumerate(points):
