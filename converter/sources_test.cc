@@ -2,6 +2,7 @@
 // files back into the Cu K-edge spectrum the fixture was made from.
 #include "converter/sources.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -145,6 +146,40 @@ TEST(RoundTrip, MultiChannelFilesGlueTheirColumnsAndStillSplit) {
     EXPECT_NEAR(v[7], ref[i].first, 1e-6);
   }
   EXPECT_EQ(i, ref.size());
+}
+
+TEST(Damaged, TruncatedOrCorruptedFixturesEndCleanlyAndWriteNoNaN) {
+  for (const RoundTrip& t : RoundTrips()) {
+    const std::string whole = Fixture(t.fixture);
+    std::vector<std::string> damaged;
+    for (const std::size_t cut : {whole.size() / 3, whole.size() / 2, whole.size() - 7, std::size_t{40}}) {
+      damaged.push_back(whole.substr(0, cut));
+    }
+    for (const char byte : {'x', '\0', '-', '\n', ','}) {
+      std::string text = whole;
+      text[text.size() / 2] = byte;
+      text[text.size() / 3] = byte;
+      damaged.push_back(text);
+    }
+    for (std::size_t d = 0; d < damaged.size(); ++d) {
+      SCOPED_TRACE("source " + std::to_string(t.source) + " on " + t.fixture + ", damage " + std::to_string(d));
+      ConvertRun run(std::to_string(t.source) + "\nin.dat\n" + t.answers);
+      run.files.Add("in.dat", damaged[d]);
+      const auto exit = run.Go();
+      if (exit.has_value()) {
+        EXPECT_TRUE(exit->code == kExitBadNumber || exit->code == kExitBadData) << exit->code << " " << exit->message;
+        EXPECT_EQ(exit->message.find('\n'), std::string::npos) << "one line";
+      }
+      for (const Output& o : t.outputs) {
+        const std::string file = o.file.rfind("scan7", 0) == 0 ? "in" + o.file.substr(5) : o.file;
+        if (!run.files.Has(file)) continue;
+        std::string text = run.Out(file);
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(text.find("nan"), std::string::npos) << file;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << file;
+      }
+    }
+  }
 }
 
 }  // namespace
