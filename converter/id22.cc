@@ -48,6 +48,7 @@ void ConvertId22(const ConvertJob& job) {
     con.WriteLine(line);
     if (line.find_first_not_of(" \t") == std::string::npos) break;
   }
+  int wanted_scans = 0;
   int written = 0;
   ReadStats stats;
   bool wanted = false;
@@ -55,13 +56,21 @@ void ConvertId22(const ConvertJob& job) {
     Series s(1);
     ReadScan(in, s, stats);
     if (!wanted) continue;
+    // Files are numbered by the energy scans of the file, so that name.3 is
+    // the third however many came out empty.
+    const std::string path = base + "." + std::to_string(++wanted_scans);
+    if (s.n() == 0) {
+      con.WriteLine(path + " not written: its scan holds no point.");
+      continue;
+    }
+    WriteOutput(job, path, ColumnTextL(s, 0), s.n());
     ++written;
-    WriteOutput(job, base + "." + std::to_string(written), ColumnTextL(s, 0), s.n());
   }
   ReportStats(job, stats);
-  if (written == 0) {
+  if (wanted_scans == 0) {
     Terminate(kExitBadData, "No scan of " + job.input + " has \"Energy\" in its #L line: nothing written.");
   }
+  if (written == 0) RefuseNoPoints(job);
 }
 
 }  // namespace tivro

@@ -120,6 +120,8 @@ TEST(EdgeCases, SourceRulesOnSmallFiles) {
        "out.txt", {{0.25, 8000}}},
       {"source 3 in absorption: ln(#3/#2)", 3, "Fluorescence/Absorption: A\nENERGY\n8000 30 60\n", "out\n",
        "out.txt", {{0.6931471805599453, 8000}}},
+      {"source 12: an empty energy scan keeps its number", 12,
+       "head\n\n#L Energy\n#L Energy\n" + Record(41, {{1, 9.0}, {10, 2}, {34, 1}}), "out\n", "out.2", {{0.5, 9000}}},
       {"source 12: #34 = 0 gives 0 even over a zero I0", 12,
        "head\n\n#L Energy\n" + Record(41, {{1, 9.0}, {10, 0}, {34, 0}}), "out\n", "out.1", {{0, 9000}}},
   };
@@ -210,6 +212,7 @@ TEST(MissingMarker, NoEnergyScanAndNoPointAreRefusedToo) {
        "No scan of /work/in.dat has \"Energy\" in its #L line: nothing written."},
       {12, "header without its empty line\n#L Energy\n", "out\n",
        "No scan of /work/in.dat has \"Energy\" in its #L line: nothing written."},
+      {12, "h\n\n#L Energy\nnone\n#L Energy\n", "out\n", "No points could be read from /work/in.dat: nothing written."},
       {6, "# only a comment\n\n", "", "No points could be read from /work/in.dat: nothing written."},
       {10, std::string(30, '\n'), "", "No points could be read from /work/in.dat: nothing written."},
   };
