@@ -64,17 +64,17 @@ std::string Where(const std::string& name, int line) {
 bool LineNumbers(std::string_view line, std::size_t wanted, double* values, const std::string& name,
                  int number, SlotFileData& failure) {
   const auto tokens = Tokens(line);
-  if (tokens.size() < wanted) {
-    failure = Fail(kExitBadNumber, Where(name, number) + " holds " + std::to_string(tokens.size()) +
-                                       " number(s) where " + std::to_string(wanted) + " are wanted.");
-    return false;
-  }
-  for (std::size_t i = 0; i < wanted; ++i) {
+  for (std::size_t i = 0; i < wanted && i < tokens.size(); ++i) {
     if (!ParseReal(tokens[i], values[i])) {
       failure = Fail(kExitBadNumber, Where(name, number) + ": \"" +
                                          std::string(tokens[i].substr(0, 40)) + "\" is not a number.");
       return false;
     }
+  }
+  if (tokens.size() < wanted) {
+    failure = Fail(kExitBadNumber, Where(name, number) + " holds " + std::to_string(tokens.size()) +
+                                       " number(s) where " + std::to_string(wanted) + " are wanted.");
+    return false;
   }
   return true;
 }
