@@ -163,6 +163,28 @@ TEST_F(InteractivePlotTest, CursorEndsOnSpaceAndInverseTurnsThePaperWhite) {
   EXPECT_EQ(Plot("I"), kExitEndOfInput);
 }
 
+TEST(ComparePlotTest, DataAsCirclesCurveAsLineThenAKey) {
+  CanvasGraphics canvas(LoadGraphicsFonts());
+  FakeConsole con("k");
+  VirtualFileSystem fs;
+  GraphSession s(con, fs, canvas);
+  canvas.Open();
+  const std::vector<double> x{1, 2, 3}, y{1, 4, 9}, fx{1, 3}, fy{0, 10};
+  EXPECT_EQ(comparePlot(s, x, y, fx, fy, true, "k^2 (1/A^2)", "Ln(A/A[ref])"), 'k');
+  // Window 1..3 by 0..11 (10 * 1.1) on (100, 30)-(749, 539): the middle
+  // point (2, 4) at x 424.5 -> 424, y 539 - 4 * 509/11 = 353.9 -> 354.
+  const Canvas& pic = canvas.Picture();
+  EXPECT_EQ(pic.At(424 + 2, 354), 2);  // circle of radius 2 in green
+  EXPECT_EQ(pic.At(424, 354), 0);      // hollow
+  // The line from (1, 0) to (3, 10) in blue passes (2, 5): y = 539 - 5 * 509/11.
+  EXPECT_EQ(pic.At(424, 308), 1);
+  // Without the curve only the data are drawn, and the window follows them.
+  FakeConsole con2("q");
+  GraphSession s2(con2, fs, canvas);
+  EXPECT_EQ(comparePlot(s2, x, y, fx, fy, false, "x", "y"), 'q');
+  EXPECT_EQ(canvas.Picture().At(424, 308), 0);
+}
+
 TEST(PlotWindowTest, InitialWindowCoversEveryPointAndOpensZeroSpans) {
   SpectrumMemory m;
   EXPECT_EQ(InitialWindow(m).xmin, 0);
