@@ -1,6 +1,7 @@
 // The PostScript figure against the window's own picture: Ghostscript
 // renders the file, and frame, ticks and curves must fall on the pixels
 // the window lit, within two pixels.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -114,6 +115,42 @@ TEST(PsRenderTest, GhostscriptDrawsTheFigureWhereTheWindowDoes) {
   EXPECT_GT(inked, 4000);
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(extra, 0);
+}
+
+
+TEST(PsRenderTest, EveryFigureFontAndTitleRendersWithoutAWord) {
+  if (std::system("gs --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  testing::TempDir dir;
+  VirtualFileSystem fs;
+  CanvasGraphics canvas(LoadGraphicsFonts());
+  // Titles with parentheses (one unbalanced), a backslash, the Angstrom
+  // sign, a superscript and Greek letters; B/W and colour figures.
+  FakeConsole con("Ak (1/\x8f) (\\\r\xe5\xfd(\x8f\xfd) \xe0\x7f\xf8)\rP1bw\rZP2colour\rQ");
+  GraphSession s(con, fs, canvas);
+  canvas.Open();
+  for (int n = 1; n <= 13; ++n) {
+    std::vector<double> x, y;
+    for (int i = 0; i < 30; ++i) {
+      x.push_back(i);
+      y.push_back(n + 0.5 * std::sin(i * 0.7) - 7);
+    }
+    StorePoints(s.memory[n], x, y);
+    s.memory[n].occupied = true;
+    s.memory[n].colour = SlotColour(n);
+    s.memory[n].figure = n <= 12 ? n : 0;
+    s.memory[n].fillShade = n % 12;
+  }
+  ASSERT_FALSE(testing::CatchExit([&] { RunInteractivePlot(s); }));
+  for (const char* name : {"bw.ps", "colour.ps"}) {
+    ASSERT_TRUE(fs.Has(name)) << name;
+    dir.Write(name, fs.Content(name));
+    const std::string cmd = "cd '" + dir.path() + "' && gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r90 " +
+                            "-sOutputFile=out.png " + name + " >gs.out 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << name << ": " << dir.Read("gs.out");
+    EXPECT_EQ(dir.Read("gs.out"), "") << name;
+  }
+  EXPECT_NE(fs.Content("bw.ps").find("m (k \\(1/) show"), std::string::npos);
+  EXPECT_NE(fs.Content("bw.ps").find("m (\\) \\(\\\\) show"), std::string::npos);
 }
 
 }  // namespace
