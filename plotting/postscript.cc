@@ -1,5 +1,7 @@
 #include "plotting/postscript.h"
 
+#include <charconv>
+
 #include "plotting/spectrum_memory.h"
 #include "shared/number_format.h"
 
@@ -15,8 +17,12 @@ const std::array<PsRgb, 21> kPsColourTable{{
 }};
 
 std::string PsInt(long long v, int width) {
-  std::string s = FormatInt(v, width);
-  if (s.empty() || s.front() != ' ') s.insert(s.begin(), ' ');
+  // Every point of every curve passes here: to_chars, not a stream.
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  const auto n = static_cast<int>(end - digits);
+  std::string s(static_cast<std::size_t>(n < width ? width - n : 1), ' ');
+  s.append(digits, end);
   return s;
 }
 

@@ -81,7 +81,7 @@ TEST_F(TivroGraphTest, MenuIsTheFixedTwoColumnText) {
 TEST_F(TivroGraphTest, SlotListFillsThreeColumnsOfSeven) {
   for (int count : {0, 7, 9, 20}) {
     preload_.clear();
-    for (int n = 1; n <= count; ++n) preload_.push_back({n, "spec" + std::to_string(n)});
+    for (int n = 1; n <= count; ++n) preload_.push_back({n, "curve" + std::to_string(n)});
     ASSERT_EQ(Run("0\n"), 0);
     const int prompt = RowOf("Choose option:");
     ASSERT_GT(prompt, 0);
@@ -94,7 +94,7 @@ TEST_F(TivroGraphTest, SlotListFillsThreeColumnsOfSeven) {
     EXPECT_EQ(console_->Row(r), "") << count;
     for (int j = 1; j <= count; ++j) {
       const ListPlace place = SlotListPlace(j);
-      const std::string entry = (j < 10 ? " " : "") + std::to_string(j) + " - spec" + std::to_string(j);
+      const std::string entry = (j < 10 ? " " : "") + std::to_string(j) + " - curve" + std::to_string(j);
       EXPECT_EQ(console_->Row(r + place.row_offset).substr(static_cast<std::size_t>(place.column - 1), entry.size()),
                 entry)
           << count << " slots, entry " << j;
