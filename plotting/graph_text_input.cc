@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/cp437.h"
+
 namespace tivro::graph {
 
 void OpenPopup(GraphWindows& w, int x1, int y1, int x2, int y2) {
@@ -34,6 +36,28 @@ void Caret(Graphics& g, int x, int y, int colour) {
   g.Flush();
 }
 
+// A character typed in a UTF-8 terminal (an A with its ring, a Greek
+// letter) arrives as a lead byte and continuation bytes; keys typed in the
+// graphics window arrive as code page 437 bytes already.  A lead byte with
+// continuation bytes waiting behind it is read as UTF-8 and becomes its
+// code page 437 byte (-1 when the page has none); anything else is taken
+// as it is, the key read too far handed back.
+int TypedCharacter(Console& con, int first) {
+  if (first < 0xC2 || first > 0xF4 || !con.KeyPressed()) return first;
+  const int extra = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : 1;
+  char32_t code = static_cast<char32_t>(first & (0x3F >> extra));
+  for (int i = 0; i < extra; ++i) {
+    const int next = con.ReadKey();
+    if (next < 0x80 || next > 0xBF) {
+      con.PushKey(next);
+      return i == 0 ? first : -1;
+    }
+    code = code << 6 | static_cast<char32_t>(next & 0x3F);
+  }
+  const unsigned char byte = UnicodeToCp437(code);
+  return byte == '?' ? -1 : byte;
+}
+
 }  // namespace
 
 std::string graphTextInput(Console& con, Graphics& g, int x, int y, std::string_view prompt) {
@@ -60,10 +84,11 @@ std::string graphTextInput(Console& con, Graphics& g, int x, int y, std::string_
       Caret(g, cx, y, g.GetColour());
       continue;
     }
-    if (key < 32 || key > 255) continue;
+    const int typed_char = TypedCharacter(con, key);
+    if (typed_char < 32 || typed_char > 255) continue;
     if (origin + cx + 7 > kTypingRightEdge) continue;
     Caret(g, cx, y, 0);
-    const char ch = static_cast<char>(key);
+    const char ch = static_cast<char>(typed_char);
     g.OutTextXY(cx, y, std::string_view(&ch, 1));
     typed += ch;
     cx += 8;

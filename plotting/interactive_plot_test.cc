@@ -120,6 +120,14 @@ TEST_F(InteractivePlotTest, AxisTitlesArePrintedEscaped) {
   EXPECT_TRUE(Has("t.ps", "m (chi\\(k\\)) show\n -90 rotate \n"));
 }
 
+TEST_F(InteractivePlotTest, TitlesTypedInAUtf8TerminalBecomeTheirCharacters) {
+  // U+00C5 (A with ring) and U+03C3 (sigma) from a terminal; 0xE5 0xFD
+  // from the window (sigma, superscript 2) stay as they are.
+  ASSERT_EQ(Plot("Ak (1/\xc3\x85)\r\xcf\x83 \xe5\xfd\xe2\x82\xac\rQ"), -1);
+  EXPECT_EQ(session_->x_title, "k (1/\x8f)");
+  EXPECT_EQ(session_->y_title, "\xe5 \xe5\xfd");  // the euro sign has no byte: dropped
+}
+
 TEST_F(InteractivePlotTest, FigureDialogueRefusesBadAnswers) {
   // Slot 1: A refused (no slot before it), then Y with 13 and 0 refused,
   // 8 taken.  Slot 2: A takes slot 1's figure and colour.
