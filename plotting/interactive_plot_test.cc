@@ -106,6 +106,13 @@ TEST_F(InteractivePlotTest, ZeroLineOnlyWhenZeroLiesInsideAndThenPrinted) {
   EXPECT_TRUE(Has("z3.ps", " 100 309 m  769 309 l .5 setlinewidth stroke"));
 }
 
+TEST_F(InteractivePlotTest, RatioOfNearlyEqualSpectraStillPlots) {
+  // A Y window two ulps wide at 1: ticks are bounded, the plot and its
+  // figure are drawn and the keys go on.
+  ASSERT_EQ(Plot("S0\r5\r1\r1.0000000000000004\rP2r\rQ"), -1);
+  EXPECT_TRUE(Has("r.ps", "showpage\n%%Trailer\n"));
+}
+
 TEST_F(InteractivePlotTest, ZeroLineIsRefusedOnAWindowStartingAtZero) {
   ASSERT_EQ(Plot("S0\r1\r0\r1\rZP2z\rQ"), -1);
   EXPECT_FALSE(Has("z.ps", "setlinewidth stroke"));
