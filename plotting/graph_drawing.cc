@@ -180,7 +180,9 @@ bool drawCurve(Painter& p, const CurveStyle& style_in, int first, int last, std:
   if (hh < 2) hh = 1;
   if (first <= last) {
     const auto fi = static_cast<std::size_t>(first);
-    Pixel previous{Round(sx * (x[fi] - w.xmin)), h - Round(sy * (y[fi] - w.ymin))};
+    // Far outside the window Round holds the pixel at the int range; the
+    // difference is taken in 64 bits and held at kFarPixel.
+    Pixel previous{Round(sx * (x[fi] - w.xmin)), Clamp(h - static_cast<long long>(Round(sy * (y[fi] - w.ymin))))};
     for (int i = first; i <= last; ++i) {
       const auto ii = static_cast<std::size_t>(i);
       const Pixel current{Round((x[ii] - w.xmin) * sx), Round(h - (y[ii] - w.ymin) * sy)};
