@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "extraction/point_lines.h"
 #include "platform/fatal.h"
 #include "shared/console_dialogue.h"
 #include "shared/number_format.h"
@@ -73,10 +74,7 @@ void OfferCurve(ExtractSession& s, const char* title, std::span<const double> x,
 
 void WriteFixedFile(ExtractSession& s, const std::string& name, std::span<const double> x,
                     std::span<const double> y) {
-  std::string text;
-  text.reserve(x.size() * 50);
-  for (std::size_t i = 0; i < x.size(); ++i) text += SciPointLine(x[i], y[i], SciWriterForm::kExtract);
-  WriteFileOrDie(s.fs, name, text);
+  WriteFileOrDie(s.fs, name, PointLines16(x, y));
   s.con.WriteLine("Written: " + name);
 }
 
