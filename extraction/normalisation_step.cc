@@ -124,7 +124,15 @@ void RunStep5(ExtractSession& s, ExtractData& d) {
   s.con.WriteLine("");
   s.con.WriteLine("-------- Recording EXAFS signal ----------");
   s.con.SetTextColour(kWhite);
-  WriteSpectrumSci(s.con, s.fs, s.files, d.k, chi_w, NameOf(s.answers, kLineOutput), "Enter filename: ");
+  if (s.mode.batch) {
+    // The name comes from the answer list and nobody could answer the
+    // repeat question: write once, in the same layout as WriteSpectrumSci.
+    const std::string name = NameOf(s.answers, kLineOutput);
+    s.con.WriteLine("Enter filename: ");
+    WriteFixedFile(s, name, d.k, chi_w);
+  } else {
+    WriteSpectrumSci(s.con, s.fs, s.files, d.k, chi_w, "", "Enter filename: ");
+  }
 }
 
 }  // namespace tivro
