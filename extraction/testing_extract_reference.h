@@ -23,6 +23,8 @@ struct ExtractAnswers {
 
 struct ExtractReference {
   std::vector<double> grid_E, correct, mu0_1, k, chi_w;
+  std::vector<double> chi, mu0_total;  // before normalisation
+  double J = 0;                        // the edge jump
 };
 
 // Least squares by the normal equations, solved with partial pivoting in
@@ -133,6 +135,9 @@ inline ExtractReference ReferenceExtraction(const std::vector<double>& E, const 
   }
   // STEP #5: the edge jump over the first five k points, then k^n.
   const double J = (m1[0] + m1[1] + m1[2] + m1[3] + m1[4]) / 5;
+  r.J = J;
+  r.chi = r.chi_w;
+  r.mu0_total = mu0_total;
   for (std::size_t i = 0; i < K; ++i) {
     r.chi_w[i] = r.chi_w[i] / (J * (mu0_total[i] / J)) * std::pow(r.k[i], a.final_n);
   }

@@ -220,5 +220,84 @@ TEST_F(TivroExtractRun, BatchFailuresEndWithOneLineAndNoOutput) {
   }
 }
 
+// STEP #5's choices: Mu_0 recorded (normalised by the edge jump), and the
+// etalons: a flat absorption jump records chi/J k^n; Victoreen's true
+// absorption divides by V(E)/V(E0) with lambda = 12398.52/E Angstrom.
+TEST_F(TivroExtractRun, RecordedMu0AndTheEtalons) {
+  const ExtractReference ref = ReferenceExtraction(E_, mu_, kAnswers);
+  const std::string head = "cu.txt\n8900\nn8982.61\n9000\n10000\n3\nn0\n16\n2\n2\nnn0\nn";
+  const double C = 3.0e-3, D = 2.2e-4, E0 = 8982.61;
+  struct Case {
+    std::string keys;
+    int option;  // -1: no replacement
+  } cases[] = {
+      {"ymu0.txt\nnn2\n2\nout.chi\nn", -1},
+      {"ny2\n2\n2\nout.chi\nn", 2},
+      {"ny1\n0.003\n0.00022\n8982.61\n2\n2\nout.chi\nn", 1},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = RunProgram(ProgramPath("tivroextract"), {}, head + c.keys, dir_.path(), 20);
+    ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+    const auto chi = Columns(dir_.Read("out.chi"), 2);
+    ASSERT_EQ(chi[0].size(), ref.k.size());
+    std::vector<double> want;
+    for (std::size_t i = 0; i < ref.k.size(); ++i) {
+      const double k = ref.k[i], e = E0 + 3.81 * k * k;
+      const double l = 12398.52 / e, l0 = 12398.52 / E0;
+      const double v = (C * l * l * l - D * l * l * l * l) / (C * l0 * l0 * l0 - D * l0 * l0 * l0 * l0);
+      const double etalon = c.option == 2 ? 1.0 : c.option == 1 ? v : ref.mu0_total[i] / ref.J;
+      want.push_back(ref.chi[i] / (ref.J * etalon) * k * k);
+    }
+    ExpectClose(chi[0], want, c.keys.c_str());
+    if (c.option == -1) {
+      const auto mu0 = Columns(dir_.Read("mu0.txt"), 2);
+      std::vector<double> m;
+      for (double v : ref.mu0_total) m.push_back(v / ref.J);
+      ExpectClose(mu0[0], m, "recorded Mu_0");
+      // Normalised by the jump, the atomic absorption is near 1 above the
+      // edge (close to k = 0 the zero-line divided by k^2 dominates it).
+      const auto at5 = std::lower_bound(ref.k.begin(), ref.k.end(), 5.0) - ref.k.begin();
+      EXPECT_NEAR(m[at5], 1.0, 0.3);
+    }
+  }
+}
+
+// The argument F offers every intermediate curve for saving; f does not.
+TEST_F(TivroExtractRun, FullOutputSwitchOffersEveryCurve) {
+  std::string script = "cu.txt\n8900\nn";
+  int saved = 0;
+  auto save = [&](int count) {
+    for (int i = 0; i < count; ++i) script += "s" + std::to_string(++saved) + ".txt\nn";
+  };
+  save(2);
+  script += "8982.61\n9000\n10000\n3\nn";
+  save(2);
+  script += "0\n16\n2\n2\nn";
+  save(2);
+  script += "n0\n";
+  save(2);
+  script += "n";
+  save(3);
+  script += "nn2\n2\nout.chi\nn";
+  const RunResult run = RunProgram(ProgramPath("tivroextract"), {"F"}, script, dir_.path(), 20);
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  for (const char* title :
+       {"**** Save Experimental Spectrum ****", "**** Save Victoreen Background ****",
+        "**** Save Experiment - Victoreen Background ****", "**** Save atomic absorption (Mu0_1) ****",
+        "**** Save Exp - Victoreen Background - Mu0_1 ****", "**** Save Correction for Mu0_2 ****",
+        "**** Save FT after Mu0_2 subtraction ****", "**** Save FT after Mu0_3 subtraction ****",
+        "**** Save Exp - Victoreen - Mu0_1 -Mu0_2 ****", "**** Save Mu0_3 ****", "**** Save Mu0_total ****"}) {
+    EXPECT_NE(run.out.find(title), std::string::npos) << title;
+  }
+  for (int i = 1; i <= saved; ++i) EXPECT_TRUE(dir_.Exists("s" + std::to_string(i) + ".txt")) << i;
+  // The experimental spectrum saved as read; the transform has 201 points.
+  EXPECT_EQ(Columns(dir_.Read("s1.txt"), 2)[0], mu_);
+  EXPECT_EQ(Columns(dir_.Read("s7.txt"), 2)[0].size(), 201u);
+
+  const RunResult plain = RunProgram(ProgramPath("tivroextract"), {"f"}, InteractiveScript("p.chi"), dir_.path(), 20);
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("**** Save"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tivro::testing
