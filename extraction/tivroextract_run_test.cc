@@ -220,6 +220,36 @@ TEST_F(TivroExtractRun, BatchFailuresEndWithOneLineAndNoOutput) {
   }
 }
 
+// Absorption in raw counts (a million times larger, with an offset): the
+// background refinement must end, and chi, a ratio, must not change.
+TEST_F(TivroExtractRun, RawCountsGiveTheSameChi) {
+  std::string text;
+  for (std::size_t i = 0; i < E_.size(); ++i) text += FormatReal(1e6 * mu_[i]) + " " + FormatReal(E_[i]) + "\n";
+  dir_.Write("counts.txt", text);
+  std::vector<std::string> lines = kBatchLines;
+  lines[0] = "counts.txt";
+  lines[12] = "counts.chi";
+  const RunResult run = Batch(lines);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_EQ(Batch(kBatchLines).exit_code, 0);
+  const auto counts = Columns(dir_.Read("counts.chi"), 2), plain = Columns(dir_.Read("cu.chi"), 2);
+  ExpectClose(counts[0], plain[0], "chi from counts");
+}
+
+// Changing E_1 and repeating STEP #2 (which starts again from the uncut
+// data) ends with the same file as answering right the first time.
+TEST_F(TivroExtractRun, RepeatedStepsStartAgainFromTheirOwnData) {
+  const std::string script =
+      "cu.txt\n8850\ny8900\nn"                    // E_1 8850, then changed to 8900
+      "8979\n9100\n9500\n5\ny"                    // a first STEP #2 pass, repeated
+      "8982.61\n9000\n10000\n3\nn"
+      "0\n16\n2\n5\ny2\nnn0\nnnn2\n2\nrep.chi\nn";  // a quintic zero-line, then quadratic
+  const RunResult run = RunProgram(ProgramPath("tivroextract"), {}, script, dir_.path(), 20);
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  ASSERT_EQ(Batch(kBatchLines).exit_code, 0);
+  EXPECT_EQ(dir_.Read("rep.chi"), dir_.Read("cu.chi"));
+}
+
 // STEP #5's choices: Mu_0 recorded (normalised by the edge jump), and the
 // etalons: a flat absorption jump records chi/J k^n; Victoreen's true
 // absorption divides by V(E)/V(E0) with lambda = 12398.52/E Angstrom.
