@@ -51,24 +51,24 @@ std::string AnswerFileText(const AnswerList& list) {
   return text;
 }
 
-std::string CheckAnswerList(const AnswerList& list, const std::string& file_name) {
+AnswerCheck CheckAnswerList(const AnswerList& list, const std::string& file_name) {
   for (int line = 1; line <= kAnswerLines; ++line) {
     const AnswerLineInfo& info = InfoOf(line);
     const std::string where = file_name + " line " + std::to_string(line);
     if (line > list.lines_read) {
-      return file_name + " has " + std::to_string(list.lines_read) + " lines; an answer file needs " +
-             std::to_string(kAnswerLines) + " (line " + std::to_string(line) + ": " + info.holds + ").";
+      return {file_name + " has " + std::to_string(list.lines_read) + " lines; an answer file needs " +
+              std::to_string(kAnswerLines) + " (line " + std::to_string(line) + ": " + info.holds + ")."};
     }
     const std::string text = Trimmed(list[line]);
-    if (text.empty()) return where + " is empty; it should hold " + info.holds + ".";
+    if (text.empty()) return {where + " is empty; it should hold " + info.holds + ".", info.kind == AnswerKind::kName};
     double real = 0;
     int whole = 0;
     if ((info.kind == AnswerKind::kReal && !ParseReal(text, real)) ||
         (info.kind == AnswerKind::kWhole && !ParseInt(text, whole))) {
-      return where + ": \"" + text + "\" is not a number; it should hold " + info.holds + ".";
+      return {where + ": \"" + text + "\" is not a number; it should hold " + info.holds + "."};
     }
   }
-  return "";
+  return {};
 }
 
 double RealOf(const AnswerList& list, int line) {

@@ -39,9 +39,15 @@ AnswerList ParseAnswerFile(const std::string& text);
 // The thirteen lines, each with its line end.
 std::string AnswerFileText(const AnswerList& list);
 
-// Checks every line a batch run needs, in order: returns "" or one line
-// naming the file, the line, what is wrong and what it should hold.
-std::string CheckAnswerList(const AnswerList& list, const std::string& file_name);
+// Checks every line a batch run needs, in order.  `message` is "" or one
+// line naming the file, the line, what is wrong and what it should hold;
+// `name_missing` tells an empty file-name line (refused input) from a
+// number that cannot be read.
+struct AnswerCheck {
+  std::string message;
+  bool name_missing = false;
+};
+AnswerCheck CheckAnswerList(const AnswerList& list, const std::string& file_name);
 
 // The value of a checked line.
 double RealOf(const AnswerList& list, int line);

@@ -21,7 +21,7 @@ TEST(AnswerList, ReadsThirteenLinesCutTo255Characters) {
 
 TEST(AnswerList, CheckNamesTheFirstBadLineAndWhatItShouldHold) {
   const std::string good = "cu.txt\n8900\n 8.9826100000000006E+003\n9000\n10000\n3\n0\n16\n2\n2\n0\n2\nout.chi\n";
-  EXPECT_EQ(CheckAnswerList(ParseAnswerFile(good), "r.dat"), "");
+  EXPECT_EQ(CheckAnswerList(ParseAnswerFile(good), "r.dat").message, "");
   const AnswerList list = ParseAnswerFile(good);
   EXPECT_DOUBLE_EQ(RealOf(list, kLineE0), 8982.61);
   EXPECT_EQ(WholeOf(list, kLinePower1), 3);
@@ -39,14 +39,16 @@ TEST(AnswerList, CheckNamesTheFirstBadLineAndWhatItShouldHold) {
   for (const auto& c : cases) {
     AnswerList l = ParseAnswerFile(good);
     l[c.line] = c.text;
-    const std::string got = CheckAnswerList(l, "r.dat");
+    const AnswerCheck check = CheckAnswerList(l, "r.dat");
+    const std::string& got = check.message;
+    EXPECT_EQ(check.name_missing, c.line == 13) << c.line;
     if (c.says.empty()) {
       EXPECT_EQ(got, "");
     } else {
       EXPECT_NE(got.find(c.says), std::string::npos) << got;
     }
   }
-  EXPECT_EQ(CheckAnswerList(ParseAnswerFile("cu.txt\n1\n"), "r.dat"),
+  EXPECT_EQ(CheckAnswerList(ParseAnswerFile("cu.txt\n1\n"), "r.dat").message,
             "r.dat has 2 lines; an answer file needs 13 (line 3: E_0, the edge energy in eV).");
 }
 

@@ -37,13 +37,8 @@ namespace {
 
 void LoadAnswerFile(ExtractSession& s) {
   s.answers = ParseAnswerFile(ReadFileOrDie(s.fs, s.mode.answer_file));
-  const std::string error = CheckAnswerList(s.answers, s.mode.answer_file);
-  if (!error.empty()) {
-    const bool name_line = error.find("is empty") != std::string::npos &&
-                           (error.find("line 1 ") != std::string::npos ||
-                            error.find("line 13 ") != std::string::npos);
-    Terminate(name_line ? kExitBadData : kExitBadNumber, error);
-  }
+  const AnswerCheck check = CheckAnswerList(s.answers, s.mode.answer_file);
+  if (!check.message.empty()) Terminate(check.name_missing ? kExitBadData : kExitBadNumber, check.message);
   s.files.batch_name = NameOf(s.answers, kLineSpectrum);
 }
 

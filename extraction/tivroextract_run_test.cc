@@ -198,6 +198,7 @@ TEST_F(TivroExtractRun, BatchFailuresEndWithOneLineAndNoOutput) {
       {1, "missing.txt", kExitFileNotFound, "missing.txt"},
       {1, "empty.txt", kExitBadData, "empty.txt"},
       {3, "", kExitBadNumber, "run1.dat line 3 is empty; it should hold E_0"},
+      {13, "", kExitBadData, "run1.dat line 13 is empty; it should hold the name of the EXAFS output file"},
       {7, "zero", kExitBadNumber, "run1.dat line 7: \"zero\" is not a number; it should hold K_min"},
       {6, "3.5", kExitBadNumber, "line 6: \"3.5\" is not a number; it should hold the power"},
       {0, "11", kExitBadNumber, "run1.dat has 11 lines; an answer file needs 13"},
@@ -234,6 +235,24 @@ TEST_F(TivroExtractRun, RawCountsGiveTheSameChi) {
   ASSERT_EQ(Batch(kBatchLines).exit_code, 0);
   const auto counts = Columns(dir_.Read("counts.chi"), 2), plain = Columns(dir_.Read("cu.chi"), 2);
   ExpectClose(counts[0], plain[0], "chi from counts");
+}
+
+// E_0 on a measured energy: nothing is inserted (no repeated energies), and
+// the point at the edge itself, k = 0, records 0 instead of a division by 0.
+TEST_F(TivroExtractRun, E0OnAMeasuredEnergyRecordsZeroAtTheEdge) {
+  const auto it = std::lower_bound(E_.begin(), E_.end(), 8982.0);
+  ASSERT_NE(it, E_.end());
+  std::vector<std::string> lines = kBatchLines;
+  lines[2] = FormatReal(*it);
+  const RunResult run = Batch(lines);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const auto correct = Columns(dir_.Read("correct.txt"), 2);
+  for (std::size_t i = 1; i < correct[1].size(); ++i) ASSERT_LT(correct[1][i - 1], correct[1][i]) << i;
+  const auto chi = Columns(dir_.Read("cu.chi"), 2);
+  EXPECT_EQ(chi[1].front(), 0.0);
+  EXPECT_EQ(chi[0].front(), 0.0);
+  for (double v : chi[0]) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_EQ(dir_.Read("cu.chi").find("NaN"), std::string::npos);
 }
 
 // Changing E_1 and repeating STEP #2 (which starts again from the uncut
