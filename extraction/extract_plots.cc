@@ -46,6 +46,20 @@ DataWindow Window(double x0, double x1, double y0, double y1) {
 
 std::string KTitleY(int n) { return "EXAFS CHI(k)k^" + std::to_string(n); }
 
+// The axis titles as drawAxisTitles places them (font 3 at size 2, 12
+// pixels a character), without its clearing of the strips left of and below
+// the area: beside each other, one panel's clearing would wipe the other.
+void PanelTitles(Graphics& g, const std::string& x_title, const std::string& y_title,
+                 const PlotArea& a) {
+  const TextStyle old = g.GetTextStyle();
+  const double x_len = static_cast<double>(x_title.size()), y_len = static_cast<double>(y_title.size());
+  g.SetTextStyle({kSansSerifFont, kHorizontal, 2});
+  g.OutTextXY(Round((a.right + a.left - 12 * (x_len + 2)) / 2), a.bottom + 24, x_title);
+  g.SetTextStyle({kSansSerifFont, kVertical, 2});
+  g.OutTextXY(a.left - 78, Round((a.bottom + a.top - 12 * y_len) / 2), y_title);
+  g.SetTextStyle(old);
+}
+
 }  // namespace
 
 PlotArea ExtractPlotArea() {
@@ -116,7 +130,7 @@ void DrawFourierCheck(Graphics& g, const PlotArea& area, std::span<const double>
   const DataWindow wl = Window(k.front() - 0.1, k.back() + 0.1, r.min - margin, r.max + margin);
   g.SetColour(kCyan);
   drawAxes(g, true, wl, left);
-  drawAxisTitles(g, 0, kTitleK, KTitleY(n), left);
+  PanelTitles(g, kTitleK, KTitleY(n), left);
   DrawCurves(g, k, {{chi_w, kLightBlue}, {mu0_3, kLightRed}}, wl, left);
 
   const Range f = RangeOf({ft.signal, ft.corrected});
@@ -125,7 +139,7 @@ void DrawFourierCheck(Graphics& g, const PlotArea& area, std::span<const double>
   const DataWindow wr = Window(0, 4, 0, f.max + fm);
   g.SetColour(kCyan);
   drawAxes(g, false, wr, right);
-  drawAxisTitles(g, 0, kTitleR, kTitleFT, right);
+  PanelTitles(g, kTitleR, kTitleFT, right);
   DrawCurves(g, ft.R, {{ft.signal, kLightBlue}, {ft.corrected, kLightGreen}}, wr, right);
 
   g.SetViewport(Viewport{});
