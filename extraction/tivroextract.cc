@@ -1,0 +1,103 @@
+#include "extraction/tivroextract.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "extraction/extract_dialogue.h"
+#include "extraction/extract_plots.h"
+#include "extraction/extract_steps.h"
+#include "extraction/extraction_run.h"
+#include "platform/fatal.h"
+#include "shared/console_dialogue.h"
+#include "shared/spectrum_files_read.h"
+
+namespace tivro {
+
+ExtractMode ModeFromArguments(FileSystem& fs, const std::vector<std::string>& args) {
+  ExtractMode mode;
+  if (args.empty()) return mode;
+  const std::string& a = args[0];
+  if (fs.IsFile(a)) {
+    mode.batch = true;
+    mode.answer_file = a;
+  } else if (!a.empty() && a[0] == 'F') {
+    mode.full_output = true;
+  }
+  return mode;
+}
+
+ExtractSession::ExtractSession(Console& console, FileSystem& file_system, Graphics& graphics,
+                               ExtractMode m)
+    : con(console), fs(file_system), g(graphics), mode(std::move(m)),
+      files(FileSettingsFor(FileProgram::kExtract)), area(ExtractPlotArea()) {
+  files.batch = mode.batch;
+}
+
+namespace {
+
+void LoadAnswerFile(ExtractSession& s) {
+  s.answers = ParseAnswerFile(ReadFileOrDie(s.fs, s.mode.answer_file));
+  const AnswerCheck check = CheckAnswerList(s.answers, s.mode.answer_file);
+  if (!check.message.empty()) Terminate(check.name_missing ? kExitBadData : kExitBadNumber, check.message);
+  s.files.batch_name = NameOf(s.answers, kLineSpectrum);
+}
+
+void ShowTitle(ExtractSession& s) {
+  ShowTitleScreen(s.con, 63, "TIVROEXTRACT",
+                  {"", "Extraction of the EXAFS signal", "from x-ray absorption spectrum"}, "9.9");
+}
+
+// Room for the spectrum.  In batch mode the file is known: a file of L
+// lines holds at most L points, and a batch run over hundreds of spectra
+// should not clear 1.6 MB for each 600-point one (a sixth of the run's
+// instructions, callgrind).  Interactively the file is chosen later.
+int ReadingCapacity(ExtractSession& s) {
+  std::string text;
+  if (!s.mode.batch || s.fs.Read(s.files.batch_name, text) != 0) return s.files.capacity;
+  const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+  return static_cast<int>(std::min<long>(lines, s.files.capacity));
+}
+
+// Reads the spectrum; one with too few points for the five steps is
+// refused (interactively the question comes back).
+void ReadAbsorption(ExtractSession& s, ExtractData& d) {
+  for (;;) {
+    s.con.WriteLine("Enter filename for the absorption spectrum:");
+    Spectrum sp(ReadingCapacity(s));
+    const CheckedFile f = ReadSpectrumChecked(s.con, s.fs, s.files, sp);
+    if (sp.n >= kExtractMinPoints) {
+      d.E.assign(sp.x.begin(), sp.x.begin() + sp.n);
+      d.mu.assign(sp.y.begin(), sp.y.begin() + sp.n);
+      std::string name = SplitPath(f.path).base + SplitPath(f.path).extension;
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      s.file_title = name;
+      return;
+    }
+    Refuse(s, kLineSpectrum,
+           f.display_name + " holds " + std::to_string(sp.n) + " points; the extraction needs at least " +
+               std::to_string(kExtractMinPoints) + ".");
+  }
+}
+
+}  // namespace
+
+int RunTivroExtract(ExtractSession& s) {
+  if (s.mode.batch) LoadAnswerFile(s);
+  ShowTitle(s);
+  ExtractData d;
+  ReadAbsorption(s, d);
+  RunPreparation(d);
+  RunStep1(s, d);
+  RunStep2(s, d);
+  RunStep3(s, d);
+  RunStep4(s, d);
+  RunStep5(s, d);
+  if (!s.mode.batch) {
+    WriteFileOrDie(s.fs, "tivroextract.dat", AnswerFileText(s.answers));
+    s.con.WriteLine("Written: tivroextract.dat");
+  }
+  s.con.ClearScreen();
+  return 0;
+}
+
+}  // namespace tivro
