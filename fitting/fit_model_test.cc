@@ -127,35 +127,7 @@ TEST(FitModelLoading, RefusesTablesNamingTheFileAndLine) {
   }
 }
 
-// The model written out again from the formulas, over tables splined by the
-// book's routine, for the derivative checks.
-struct Reference {
-  std::vector<double> kx;
-  testing::FmmSpline amp, pha;
-  int n;
-  Reference()
-      : kx(Grid()), amp(kx, Values(FakeAmplitude)), pha(kx, Values(FakePhase)), n(2) {}
-  static std::vector<double> Grid() {
-    std::vector<double> k;
-    for (int i = 1; i <= 400; ++i) k.push_back(0.05 * i);
-    return k;
-  }
-  std::vector<double> Values(double (*f)(double)) const {
-    std::vector<double> v;
-    for (double k : kx) v.push_back(f(k));
-    return v;
-  }
-  // q = S, R, s2, dE0, C3..C6, then Gamma.
-  double Chi(double k, const double* q) const {
-    const double kp = std::sqrt(k * k + 2 * q[3] / 7.62);
-    const double psi = 2 * kp * q[1] + pha(kp) - 4.0 / 3 * q[4] * std::pow(kp, 3) +
-                       4.0 / 15 * q[6] * std::pow(kp, 5);
-    const double W = std::exp(-2 * q[2] * kp * kp + 2.0 / 3 * q[5] * std::pow(kp, 4) -
-                              4.0 / 45 * q[7] * std::pow(kp, 6));
-    return std::pow(kp, n) * q[0] * amp(kp) / (kp * q[1] * q[1]) * std::exp(-2 * q[1] * q[8] / kp) *
-           W * std::sin(psi);
-  }
-};
+using testing::Reference;
 
 ShellModel OneShellModel(int n) {
   ShellModel m;

@@ -149,6 +149,7 @@ void WriteExperimentTransform(Run& run) {
 void ShowModel(Run& run) {
   DisplayTransform(run.model.k, run.window, run.state.fitted, run.r, run.calc_re, run.calc_im);
   WriteFTFileNamed(run.fs, "ft_calc.txt", run.r, run.calc_re, run.calc_im);
+  run.con.WriteLine(" Written: ft_calc.txt");
   Modulus(run.calc_re, run.calc_im);
   ShellPicture p;
   p.k = run.model.k;
