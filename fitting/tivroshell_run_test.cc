@@ -108,6 +108,11 @@ TEST_F(TivroShellRun, EarlyEndsHaveTheirCodes) {
   // A typo in dR at the keyboard.
   r = RunProgram(ProgramPath("tivroshell"), {}, "cu.par\n1,1\n", dir_.path());
   EXPECT_NE(r.exit_code, 0);
+  // No parameter file chosen: a name that is no file opens the list, Esc
+  // leaves it with nothing to fit.
+  r = RunProgram(ProgramPath("tivroshell"), {}, "nothere\n\x1b", dir_.path());
+  EXPECT_EQ(r.exit_code, kExitFileNotFound) << r.out;
+  EXPECT_NE(r.err.find("no parameter file was chosen"), std::string::npos) << r.err;
   // A word in the parameter file: one line on stderr naming file and line.
   std::string bad = ParameterFile("exp.chi");
   bad.replace(bad.find("2.55\n"), 4, "2.5x");
