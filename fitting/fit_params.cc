@@ -178,6 +178,33 @@ bool ReadFileName(Reader& r, int line, std::string& name) {
 
 }  // namespace
 
+FitError CheckShellDomain(const FitParameterFile& f) {
+  struct Rule {
+    int kind;
+    bool zero_allowed;
+    const char* what;
+  } rules[] = {{kDistance, false, "the distance must be above 0"},
+               {kDW2, true, "DW^2 may not be negative: the radial distribution needs sigma^2 >= 0"}};
+  for (const Rule& rule : rules) {
+    for (int j = 0; j < f.nshells; ++j) {
+      const int p = ParamIndex(j, rule.kind);
+      auto bad = [&](double v) { return rule.zero_allowed ? v < 0 : v <= 0; };
+      const int line = 6 + 4 * rule.kind;
+      int at = 0;
+      if (bad(f.value[p])) {
+        at = line;
+      } else if (f.IsFree(p) && bad(f.lower[p])) {
+        at = line + 1;
+      }
+      if (at != 0) {
+        return {kExitBadData, f.path + ", line " + std::to_string(at) + ": shell " +
+                                  std::to_string(j + 1) + ": " + rule.what};
+      }
+    }
+  }
+  return {};
+}
+
 std::vector<double> FitGrid(double kmin, double kmax, double dk) {
   const int npts = Round((kmax - kmin) / dk) + 1;
   std::vector<double> k(npts > 0 ? npts : 0);

@@ -81,6 +81,13 @@ struct FitParameterFile {
 // fit could never bring it inside).  Other refusals are code 108.
 FitError ParseFitParameters(std::string_view text, const std::string& path, FitParameterFile& out);
 
+// What the model and the radial distribution need beyond the layout: a
+// distance above 0 (the amplitude falls as 1/R^2) and a DW^2 of at least 0
+// (the distribution is a Gaussian of variance sigma^2), for the starting
+// value and, for a free parameter, its lower limit.  Refused with code 108
+// and the line.
+FitError CheckShellDomain(const FitParameterFile& f);
+
 // The k grid: npts = round((Kmax - Kmin)/dk) + 1 (half to even),
 // k_i = Kmin + i*dk for i = 0..npts-1.
 std::vector<double> FitGrid(double kmin, double kmax, double dk);

@@ -11,6 +11,10 @@ namespace {
 using testing::FileSpec;
 using testing::ParamFileText;
 
+struct ParamRowPatch {
+  double value, lower, upper;
+};
+
 FileSpec TwoShells() {
   FileSpec f;
   testing::ShellRows a = testing::FixedShell(8, 2.5, 0.004, 0);
@@ -119,6 +123,33 @@ TEST(FitParams, RefusesBadFilesNamingTheLine) {
     EXPECT_NE(e.message.find(c.where), std::string::npos) << c.what << ": " << e.message;
     EXPECT_EQ(p.nshells, -7) << c.what << ": the output is left alone";
   }
+}
+
+TEST(FitParams, DistancesAndDisorderOutsideTheModelsDomainAreRefused) {
+  struct Case {
+    int kind;
+    ParamRowPatch row;
+    const char* where;
+  };
+  const Case cases[] = {
+      {kDistance, {0.0, 0.0, 0.0}, "line 10"},     // fixed R = 0
+      {kDistance, {2.5, 0.0, 3.0}, "line 11"},     // free R that may reach 0
+      {kDW2, {-0.001, -0.001, -0.001}, "line 14"}, // fixed negative sigma^2
+      {kDW2, {0.003, -0.01, 0.02}, "line 15"},     // free, lower limit below 0
+  };
+  for (const Case& c : cases) {
+    FileSpec spec = TwoShells();
+    spec.shells[1][c.kind] = {c.row.value, c.row.lower, c.row.upper, 0};
+    FitParameterFile p;
+    ASSERT_TRUE(ParseFitParameters(ParamFileText(spec), "fit.par", p).ok());
+    const FitError e = CheckShellDomain(p);
+    EXPECT_EQ(e.code, kExitBadData) << c.where;
+    EXPECT_NE(e.message.find(std::string("fit.par, ") + c.where + ": shell 2"), std::string::npos)
+        << e.message;
+  }
+  FitParameterFile p;
+  ASSERT_TRUE(ParseFitParameters(ParamFileText(TwoShells()), "fit.par", p).ok());
+  EXPECT_TRUE(CheckShellDomain(p).ok());
 }
 
 TEST(FitParams, CommentsAfterTheNumbersAndCrLfAreAccepted) {

@@ -84,19 +84,6 @@ void AskRange(Run& run) {
   run.con.WriteLine("");
 }
 
-// The checks the model needs beyond the file's own layout.
-void CheckDistribution(const FitParameterFile& f) {
-  for (int j = 0; j < f.nshells; ++j) {
-    const int p = ParamIndex(j, kDW2);
-    const bool free = f.IsFree(p);
-    if (f.value[p] < 0 || (free && f.lower[p] < 0)) {
-      Fail({kExitBadData, f.path + ", line " + std::to_string(f.value[p] < 0 ? 14 : 15) +
-                              ": DW^2 of shell " + std::to_string(j + 1) +
-                              " may not be negative, the radial distribution needs sigma^2 >= 0"});
-    }
-  }
-}
-
 void ReadParameterFile(Run& run) {
   const std::string text = ReadFileOrDie(run.fs, run.chosen);
   if (FitError e = ParseFitParameters(text, run.chosen, run.file); !e.ok()) Fail(e);
@@ -108,7 +95,7 @@ void ReadParameterFile(Run& run) {
   con.WriteLine(" Absorber phase shift: " + f.absorber_name);
   con.WriteLine(" Backscattering amplitude: " + f.amplitude_line);
   con.WriteLine(" Backscattering phase shift: " + f.phase_line);
-  CheckDistribution(f);
+  if (FitError e = CheckShellDomain(f); !e.ok()) Fail(e);
   if (FitError e = LoadShellModel(run.fs, f, run.model); !e.ok()) Fail(e);
   if (run.model.absorber_missing) {
     Warn(con, " No file " + f.absorber_name + ": the constant absorber phase is used.");
