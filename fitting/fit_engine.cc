@@ -92,11 +92,12 @@ int NyquistCount(double kmin, double kmax, double dr) {
   return Round(2 * (kmax - kmin) * dr / std::numbers::pi);
 }
 
-std::vector<double> FitSteps(const ShellModel& m, const FitState& st, std::span<const double> P) {
+std::vector<double> FitSteps(const ShellModel& m, const FitState& st, std::span<const double> P,
+                             ModelWorkspace* ws) {
   const std::vector<bool> need = FreeMask(st);
   std::vector<double> chi;
   std::vector<std::vector<double>> deriv;
-  ModelWithDerivatives(m, P, st.s, need, chi, deriv);
+  ModelWithDerivatives(m, P, st.s, need, chi, deriv, ws);
   std::vector<double> step(P.size(), 0.0);
   for (std::size_t p = 0; p < P.size(); ++p) {
     if (!need[p]) continue;
@@ -116,8 +117,9 @@ FitRunResult RunFit(const ShellModel& m, FitState& st, int max_iterations, FitOb
   max_iterations = std::clamp(max_iterations, 1, kMaxIterations);
   // The start index always belongs to the parameters it starts from.
   st.s = StartIndex(m, st, st.P);
+  ModelWorkspace ws;
   std::vector<double> chi(m.npts(), 0.0);
-  ModelCurve(m, st.P, std::min(st.s, m.npts()), chi);
+  ModelCurve(m, st.P, std::min(st.s, m.npts()), chi, &ws);
   double e_it = MeanSquaredResidual(m, chi, st.s);
   double e_new = e_it;
   int it = 0;
@@ -126,13 +128,13 @@ FitRunResult RunFit(const ShellModel& m, FitState& st, int max_iterations, FitOb
     obs.Started(it, e_it);
     const std::vector<double> saved = st.P;
     const int saved_s = st.s;
-    const std::vector<double> step = FitSteps(m, st, saved);
+    const std::vector<double> step = FitSteps(m, st, saved, &ws);
     double t = 1, f_last = 1;
     bool failed = true;
     do {
       f_last = MoveParameters(st, saved, step, t);
       st.s = StartIndex(m, st, st.P);
-      if (st.s < m.npts()) ModelCurve(m, st.P, st.s, chi);
+      if (st.s < m.npts()) ModelCurve(m, st.P, st.s, chi, &ws);
       e_new = MeanSquaredResidual(m, chi, st.s);
       // A NaN error (no point left, or a model that is not a number) fails
       // the comparison and so the trial.

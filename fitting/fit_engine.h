@@ -68,7 +68,9 @@ FitRunResult RunFit(const ShellModel& m, FitState& st, int max_iterations, FitOb
 
 // The step of every parameter at P (0 for fixed ones): sum D_p (y - chi) /
 // sum D_p^2 over i >= s, 0 when the denominator is 0 or the step not finite.
-std::vector<double> FitSteps(const ShellModel& m, const FitState& st, std::span<const double> P);
+// `ws`, optional, is the model's cache of its k' terms (fit_model.h).
+std::vector<double> FitSteps(const ShellModel& m, const FitState& st, std::span<const double> P,
+                             ModelWorkspace* ws = nullptr);
 
 struct ErrorAnalysis {
   enum Status { kDone, kSingular, kTooMany, kNoneFree };

@@ -180,12 +180,14 @@ FitError LoadShellModel(FileSystem& fs, const FitParameterFile& f, ShellModel& m
   return {};
 }
 
-void EvalShellPoint(const ShellModel& m, std::span<const double> P, int j, int i, bool derivs,
-                    int& ia, int& ip, ShellPoint& out) {
-  const double* q = P.data() + ParamIndex(j, 0);
-  const double S = q[kAmplitude], R = q[kDistance], s2 = q[kDW2], de0 = q[kDE0];
-  const double c3 = q[kC3], c4 = q[kC4], c5 = q[kC5], c6 = q[kC6];
-  const double gamma = P[ParamIndex(m.nshells, 0)];
+namespace {
+
+// The k'-dependent part of shell j at grid index i.
+struct KTerms {
+  double kp, kpn, A, dA, Phi, dPhi;
+};
+
+KTerms ShellKTerms(const ShellModel& m, int j, int i, double de0, int& ia, int& ip) {
   const double k = m.k[i];
   const double kp = std::sqrt(k * k + 2 * de0 / kEnergyK2);
   const FitTable& at = m.amplitude_slots[m.amplitude_slot[j]];
@@ -194,22 +196,33 @@ void EvalShellPoint(const ShellModel& m, std::span<const double> P, int j, int i
   ip = ip < 0 ? TableInterval(pt, kp) : TableIntervalFrom(pt, kp, ip);
   const TableValue A = EvalTableAt(at, kp, ia);
   const TableValue Phi = EvalTableAt(pt, kp, ip);
+  return {kp, ModelPower(kp, m.n), A.value, A.diff, Phi.value, Phi.diff};
+}
+
+// chi_j and its derivatives from the k' terms and the parameters.
+void ShellFromTerms(const KTerms& t, const double* q, double gamma, double k, bool derivs,
+                    ShellPoint& out) {
+  const double S = q[kAmplitude], R = q[kDistance], s2 = q[kDW2];
+  const double c3 = q[kC3], c4 = q[kC4], c5 = q[kC5], c6 = q[kC6];
+  const double kp = t.kp;
   const double k2 = kp * kp, k3 = k2 * kp, k4 = k2 * k2;
-  const double psi = 2 * kp * R + Phi.value - 4.0 / 3.0 * c3 * k3 + 4.0 / 15.0 * c5 * k4 * kp;
+  const double psi = 2 * kp * R + t.Phi - 4.0 / 3.0 * c3 * k3 + 4.0 / 15.0 * c5 * k4 * kp;
   const double W = std::exp(-2 * s2 * k2 + 2.0 / 3.0 * c4 * k4 - 4.0 / 45.0 * c6 * k4 * k2);
+  // exp(-0) is 1 exactly: Gamma = 0, the usual case with FEFF's
+  // amplitudes, costs no exponential.
+  const double damping = gamma == 0 ? 1.0 : std::exp(-2 * R * gamma / kp);
   // base = k'^n / (k' R^2) exp(-2 R Gamma/k') W: everything but S, A, sin psi.
-  const double base = ModelPower(kp, m.n) / (kp * R * R) * std::exp(-2 * R * gamma / kp) * W;
+  const double base = t.kpn / (kp * R * R) * damping * W;
   const double sn = std::sin(psi);
-  const double chi = S * A.value * base * sn;
+  const double chi = S * t.A * base * sn;
   out.chi = chi;
   if (!derivs) return;
-  const double cot_chi = S * A.value * base * std::cos(psi);  // chi / tan psi
-  out.d[kAmplitude] = A.value * base * sn;
+  const double cot_chi = S * t.A * base * std::cos(psi);  // chi / tan psi
+  out.d[kAmplitude] = t.A * base * sn;
   out.d[kDistance] = cot_chi * 2 * kp + chi * (-2 * gamma / kp - 2 / R);
   out.d[kDW2] = chi * (-2 * k2);
   out.d[kDE0] = chi * (-1 / (kEnergyK2 * k2) - 4 * s2 / kEnergyK2 + 2 * R * gamma / (kEnergyK2 * k3)) +
-                cot_chi * (2 * R + Phi.diff) / (kEnergyK2 * kp) +
-                S * base * sn * A.diff / (kEnergyK2 * kp);
+                cot_chi * (2 * R + t.dPhi) / (kEnergyK2 * kp) + S * base * sn * t.dA / (kEnergyK2 * kp);
   out.d[kC3] = cot_chi * (-4.0 / 3.0) * k3;
   out.d[kC4] = chi * (2.0 / 3.0) * k4;
   out.d[kC5] = cot_chi * (4.0 / 15.0) * k4 * kp;
@@ -219,22 +232,72 @@ void EvalShellPoint(const ShellModel& m, std::span<const double> P, int j, int i
   out.dgamma = chi * (-2 * R / (k > 0 ? k : kp));
 }
 
-void ModelCurve(const ShellModel& m, std::span<const double> P, int s, std::vector<double>& chi) {
-  chi.resize(m.npts());
-  for (int i = s; i < m.npts(); ++i) chi[i] = 0;
+// The k' terms of shell j from index s on, from the cache when it holds them.
+const ShellGridTerms& GridTerms(const ShellModel& m, int j, double de0, int s, ModelWorkspace& ws) {
+  ws.shells.resize(m.nshells);
+  ShellGridTerms& g = ws.shells[j];
+  if (g.s >= 0 && g.s <= s && g.de0 == de0) return g;
+  const int n = m.npts();
+  for (auto* v : {&g.kp, &g.kpn, &g.A, &g.dA, &g.Phi, &g.dPhi}) v->resize(n);
+  int ia = -1, ip = -1;
+  for (int i = s; i < n; ++i) {
+    const KTerms t = ShellKTerms(m, j, i, de0, ia, ip);
+    g.kp[i] = t.kp;
+    g.kpn[i] = t.kpn;
+    g.A[i] = t.A;
+    g.dA[i] = t.dA;
+    g.Phi[i] = t.Phi;
+    g.dPhi[i] = t.dPhi;
+  }
+  g.de0 = de0;
+  g.s = s;
+  return g;
+}
+
+// Calls take(j, i, point) for every shell and grid index from s on.
+template <typename Take>
+void ForEachShellPoint(const ShellModel& m, std::span<const double> P, int s,
+                       const std::vector<bool>* need, ModelWorkspace* ws, Take take) {
+  ModelWorkspace local;
+  ModelWorkspace& w = ws != nullptr ? *ws : local;
+  const double gamma = P[ParamIndex(m.nshells, 0)];
   ShellPoint pt;
   for (int j = 0; j < m.nshells; ++j) {
-    int ia = -1, ip = -1;
+    const double* q = P.data() + ParamIndex(j, 0);
+    bool derivs = false;
+    if (need != nullptr) {
+      derivs = (*need)[ParamIndex(m.nshells, 0)];
+      for (int r = 0; r < kParamsPerShell; ++r) derivs = derivs || (*need)[ParamIndex(j, r)];
+    }
+    const ShellGridTerms& g = GridTerms(m, j, q[kDE0], s, w);
     for (int i = s; i < m.npts(); ++i) {
-      EvalShellPoint(m, P, j, i, false, ia, ip, pt);
-      chi[i] += pt.chi;
+      const KTerms t{g.kp[i], g.kpn[i], g.A[i], g.dA[i], g.Phi[i], g.dPhi[i]};
+      ShellFromTerms(t, q, gamma, m.k[i], derivs, pt);
+      take(j, i, derivs, pt);
     }
   }
 }
 
+}  // namespace
+
+void EvalShellPoint(const ShellModel& m, std::span<const double> P, int j, int i, bool derivs,
+                    int& ia, int& ip, ShellPoint& out) {
+  const double* q = P.data() + ParamIndex(j, 0);
+  const KTerms t = ShellKTerms(m, j, i, q[kDE0], ia, ip);
+  ShellFromTerms(t, q, P[ParamIndex(m.nshells, 0)], m.k[i], derivs, out);
+}
+
+void ModelCurve(const ShellModel& m, std::span<const double> P, int s, std::vector<double>& chi,
+                ModelWorkspace* ws) {
+  chi.resize(m.npts());
+  for (int i = s; i < m.npts(); ++i) chi[i] = 0;
+  ForEachShellPoint(m, P, s, nullptr, ws,
+                    [&](int, int i, bool, const ShellPoint& pt) { chi[i] += pt.chi; });
+}
+
 void ModelWithDerivatives(const ShellModel& m, std::span<const double> P, int s,
                           const std::vector<bool>& need, std::vector<double>& chi,
-                          std::vector<std::vector<double>>& deriv) {
+                          std::vector<std::vector<double>>& deriv, ModelWorkspace* ws) {
   const int np = m.parameters();
   const int npts = m.npts();
   chi.resize(npts);
@@ -244,21 +307,14 @@ void ModelWithDerivatives(const ShellModel& m, std::span<const double> P, int s,
   }
   for (int i = s; i < npts; ++i) chi[i] = 0;
   const int g = np - 1;
-  ShellPoint pt;
-  for (int j = 0; j < m.nshells; ++j) {
-    int ia = -1, ip = -1;
-    bool any = need[g];
-    for (int r = 0; r < kParamsPerShell; ++r) any = any || need[ParamIndex(j, r)];
-    for (int i = s; i < npts; ++i) {
-      EvalShellPoint(m, P, j, i, any, ia, ip, pt);
-      chi[i] += pt.chi;
-      if (!any) continue;
-      for (int r = 0; r < kParamsPerShell; ++r) {
-        if (need[ParamIndex(j, r)]) deriv[ParamIndex(j, r)][i] = pt.d[r];
-      }
-      if (need[g]) deriv[g][i] += pt.dgamma;
+  ForEachShellPoint(m, P, s, &need, ws, [&](int j, int i, bool derivs, const ShellPoint& pt) {
+    chi[i] += pt.chi;
+    if (!derivs) return;
+    for (int r = 0; r < kParamsPerShell; ++r) {
+      if (need[ParamIndex(j, r)]) deriv[ParamIndex(j, r)][i] = pt.d[r];
     }
-  }
+    if (need[g]) deriv[g][i] += pt.dgamma;
+  });
 }
 
 }  // namespace tivro

@@ -96,15 +96,30 @@ struct ShellPoint {
 void EvalShellPoint(const ShellModel& m, std::span<const double> P, int j, int i, bool derivs,
                     int& ia, int& ip, ShellPoint& out);
 
+// What depends on a shell's dE0 alone: k' on the grid and the tables there.
+// A fit evaluates the model with the same dE0 many times (the steps of an
+// iteration are taken where its last trial ended, and a fixed dE0 never
+// changes), so these are kept and reused while dE0 and the start index
+// allow; results are the same bits as without the cache.
+struct ShellGridTerms {
+  double de0 = 0;
+  int s = -1;  // first index computed; -1: nothing yet
+  std::vector<double> kp, kpn, A, dA, Phi, dPhi;  // k', k'^n, splines and differences
+};
+struct ModelWorkspace {
+  std::vector<ShellGridTerms> shells;
+};
+
 // chi_model(k_i) for i = s..npts-1 into chi (sized npts; entries below s
-// are left alone).
-void ModelCurve(const ShellModel& m, std::span<const double> P, int s, std::vector<double>& chi);
+// are left alone).  `ws` (optional) carries the cache between calls.
+void ModelCurve(const ShellModel& m, std::span<const double> P, int s, std::vector<double>& chi,
+                ModelWorkspace* ws = nullptr);
 
 // chi_model and the derivative columns of the parameters with need[p]:
 // deriv[p][i] for i >= s (deriv sized parameters x npts by the call).
 void ModelWithDerivatives(const ShellModel& m, std::span<const double> P, int s,
                           const std::vector<bool>& need, std::vector<double>& chi,
-                          std::vector<std::vector<double>>& deriv);
+                          std::vector<std::vector<double>>& deriv, ModelWorkspace* ws = nullptr);
 
 }  // namespace tivro
 
