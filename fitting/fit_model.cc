@@ -163,19 +163,26 @@ FitError LoadShellModel(FileSystem& fs, const FitParameterFile& f, ShellModel& m
                       " makes k^2 + 2 dE0/7.62 <= 0 at Kmin, where k' is not real");
     }
   }
-  if (FitError e = LoadAbsorberPhase(fs, f.absorber_name, f.edge, m.absorber, m.absorber_missing);
+  // A table's failure names the parameter file's line that named it.
+  auto named = [&](FitError e, int line) {
+    if (!e.ok()) e.message = f.path + ", line " + std::to_string(line) + ": " + e.message;
+    return e;
+  };
+  if (FitError e = named(LoadAbsorberPhase(fs, f.absorber_name, f.edge, m.absorber, m.absorber_missing), 4);
       !e.ok()) {
     return e;
   }
-  if (FitError e = LoadSlots(fs, f.amplitude_names, nullptr, m.amplitude_slots, m.amplitude_slot);
+  if (FitError e = named(LoadSlots(fs, f.amplitude_names, nullptr, m.amplitude_slots, m.amplitude_slot), 38);
       !e.ok()) {
     return e;
   }
-  if (FitError e = LoadSlots(fs, f.phase_names, &m.absorber, m.phase_slots, m.phase_slot);
+  if (FitError e = named(LoadSlots(fs, f.phase_names, &m.absorber, m.phase_slots, m.phase_slot), 39);
       !e.ok()) {
     return e;
   }
-  if (FitError e = LoadExperiment(fs, f.spectrum_name, f.m, f.n, m.k, m.y); !e.ok()) return e;
+  if (FitError e = named(LoadExperiment(fs, f.spectrum_name, f.m, f.n, m.k, m.y), 40); !e.ok()) {
+    return e;
+  }
   model = std::move(m);
   return {};
 }

@@ -71,7 +71,8 @@ FitError LoadSlots(FileSystem& fs, const std::vector<std::string>& names,
 FitError LoadExperiment(FileSystem& fs, const std::string& name, int m, int n,
                         std::span<const double> grid, std::vector<double>& y);
 
-// All of the above, in the file's order.  A fixed dE0 with
+// All of the above, in the file's order; a table's failure is prefixed with
+// the parameter file and the line that named it.  A fixed dE0 with
 // k_1^2 + 2 dE0/7.62 <= 0 is refused (108): k' would not be real.
 FitError LoadShellModel(FileSystem& fs, const FitParameterFile& f, ShellModel& model);
 
