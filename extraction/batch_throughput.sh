@@ -1,7 +1,7 @@
 #!/bin/bash
 # Batch throughput of tivroextract on one core: the complete batch run
 # (process start, reading the spectrum, the five steps, the four files
-# written) on ifeffit's Cu foil spectrum (611 points), repeated RUNS times
+# written) on ifeffit's Cu foil spectrum (612 points), repeated RUNS times
 # in a scratch directory (under $TMPDIR, default /tmp), pinned to one
 # processor.  For scale it also times /bin/true, the cost of starting any
 # process at all on this machine.

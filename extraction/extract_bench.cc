@@ -1,5 +1,5 @@
 // Speed of a whole batch extraction inside the process: the answer file and
-// the Cu foil spectrum (ifeffit's cu.xmu, 611 points, columns swapped) in a
+// the Cu foil spectrum (ifeffit's cu.xmu, 612 points, columns swapped) in a
 // file system held in memory, then the reading, the five steps and the four
 // files, as `tivroextract run.dat` does them.  What this leaves out of a real
 // batch run is the process start and the disk; extraction/batch_throughput.sh
