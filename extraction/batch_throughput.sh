@@ -16,7 +16,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # cu.xmu puts the energy first; the suite's spectra put it second.
 awk '!/^#/ && NF >= 2 { print $2, $1 }' "$data" > "$dir/cu.txt"
-printf '%s\n' cu.txt 8900 8982.61 9000 10000 3 0 16 2 2 5000 2 cu.chi > "$dir/run.dat"
+printf '%s\n' cu.txt 8900 8982.61 9000 10000 3 0 16 2 2 6000 2 cu.chi > "$dir/run.dat"
 cd "$dir"
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c 0)

@@ -37,7 +37,7 @@ void BM_BatchExtraction(benchmark::State& state) {
     state.SkipWithError("cu.xmu missing (Debian package ifeffit-doc)");
     return;
   }
-  const std::string answers = "cu.txt\n8900\n8982.61\n9000\n10000\n3\n0\n16\n2\n2\n5000\n2\ncu.chi\n";
+  const std::string answers = "cu.txt\n8900\n8982.61\n9000\n10000\n3\n0\n16\n2\n2\n6000\n2\ncu.chi\n";
   for (auto _ : state) {
     VirtualFileSystem fs;
     fs.Add("cu.txt", spectrum);

@@ -128,7 +128,7 @@ double Correlation(const std::vector<double>& k1, const std::vector<double>& y1,
 TEST_F(TivroExtractRun, MatchesIfeffitsChiAndPeaksAtTheFirstShell) {
   if (!std::ifstream(kCu10k)) GTEST_SKIP() << "cu10k.chi missing";
   std::vector<std::string> lines = kBatchLines;
-  lines[10] = "5000";  // smoothing: the third zero-line on
+  lines[10] = "6000";  // smoothing: about 0.85 of the signal's sum of squares
   const RunResult run = Batch(lines);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const auto chi = Columns(dir_.Read("cu.chi"), 2);
