@@ -154,6 +154,9 @@ std::string InteractiveScript(const std::string& output) {
 TEST_F(TivroExtractRun, InteractiveRunAndItsBatchReplayRecordTheSameFile) {
   const RunResult run = RunProgram(ProgramPath("tivroextract"), {}, InteractiveScript("cu_i.chi"), dir_.path(), 20);
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  for (const char* name : {"correct.txt", "mu_1.txt", "mu0_1.txt", "cu_i.chi", "tivroextract.dat"}) {
+    EXPECT_NE(run.out.find(std::string("Written: ") + name), std::string::npos) << name;
+  }
   const std::string list = dir_.Read("tivroextract.dat");
   std::vector<std::string> lines;
   std::istringstream in(list);
