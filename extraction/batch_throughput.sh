@@ -1,7 +1,7 @@
 #!/bin/bash
 # Batch throughput of tivroextract on one core: the complete batch run
 # (process start, reading the spectrum, the five steps, the four files
-# written) on ifeffit's Cu foil spectrum (611 points), repeated RUNS times
+# written) on ifeffit's Cu foil spectrum (612 points), repeated RUNS times
 # in a scratch directory (under $TMPDIR, default /tmp), pinned to one
 # processor.  For scale it also times /bin/true, the cost of starting any
 # process at all on this machine.
@@ -16,7 +16,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # cu.xmu puts the energy first; the suite's spectra put it second.
 awk '!/^#/ && NF >= 2 { print $2, $1 }' "$data" > "$dir/cu.txt"
-printf '%s\n' cu.txt 8900 8982.61 9000 10000 3 0 16 2 2 5000 2 cu.chi > "$dir/run.dat"
+printf '%s\n' cu.txt 8900 8982.61 9000 10000 3 0 16 2 2 6000 2 cu.chi > "$dir/run.dat"
 cd "$dir"
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c 0)

@@ -66,10 +66,20 @@ void StepHeader(ExtractSession& s, std::string_view header, bool empty_line_afte
   if (empty_line_after) s.con.WriteLine("");
 }
 
+void RecordCurve(ExtractSession& s, const char* title, std::span<const double> x,
+                 std::span<const double> y) {
+  const std::string text = PointLines16(x, y);
+  do {
+    s.con.WriteLine(title);
+    const std::string name = ReadFileName(s.con);
+    WriteFileOrDie(s.fs, name, text);
+    s.con.WriteLine("Written: " + name);
+  } while (AskYesNoEcho(s.con, "Do you want to repeat recording ?(y/n) "));
+}
+
 void OfferCurve(ExtractSession& s, const char* title, std::span<const double> x,
                 std::span<const double> y) {
-  if (!s.mode.full_output) return;
-  WriteSpectrumSci(s.con, s.fs, s.files, x, y, "", title);
+  if (s.mode.full_output) RecordCurve(s, title, x, y);
 }
 
 void WriteFixedFile(ExtractSession& s, const std::string& name, std::span<const double> x,

@@ -32,6 +32,12 @@ char AskAnyKey(ExtractSession& s, std::string_view question, bool print_in_batch
 // The step header in yellow (and an empty line after it when asked).
 void StepHeader(ExtractSession& s, std::string_view header, bool empty_line_after);
 
+// Records a curve under a typed name: prints `title` on a line, reads the
+// name, writes the file, names it on a line, and offers to record the same
+// points under another name ("Do you want to repeat recording ?(y/n) ").
+void RecordCurve(ExtractSession& s, const char* title, std::span<const double> x,
+                 std::span<const double> y);
+
 // With the full-output switch: offers a curve for saving under its title.
 void OfferCurve(ExtractSession& s, const char* title, std::span<const double> x,
                 std::span<const double> y);

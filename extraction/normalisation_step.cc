@@ -88,7 +88,7 @@ void RunStep5(ExtractSession& s, ExtractData& d) {
   for (double& v : d.mu0_total) v /= J;
   StepHeader(s, "STEP #5: \"EXAFS function normalization\" ", true);
   if (AskYesNoAnswer(s, "Do you want to record Mu_0 ?(Y/N) ")) {
-    WriteSpectrumSci(s.con, s.fs, s.files, d.k, d.mu0_total, "", "Enter filename: ");
+    RecordCurve(s, "Enter filename: ", d.k, d.mu0_total);
   }
   std::vector<double> etalon = d.mu0_total;
   if (AskYesNoAnswer(s, "Do you want to replace Mu_0 by the etalon function ?(Y/N) ")) {
@@ -126,12 +126,12 @@ void RunStep5(ExtractSession& s, ExtractData& d) {
   s.con.SetTextColour(kWhite);
   if (s.mode.batch) {
     // The name comes from the answer list and nobody could answer the
-    // repeat question: write once, in the same layout as WriteSpectrumSci.
+    // repeat question: write once.
     const std::string name = NameOf(s.answers, kLineOutput);
     s.con.WriteLine("Enter filename: ");
     WriteFixedFile(s, name, d.k, chi_w);
   } else {
-    WriteSpectrumSci(s.con, s.fs, s.files, d.k, chi_w, "", "Enter filename: ");
+    RecordCurve(s, "Enter filename: ", d.k, chi_w);
   }
 }
 

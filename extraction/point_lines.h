@@ -4,7 +4,7 @@
 // (" 8.9826100000000006E+003"), the same text FormatReal16 gives.
 //
 // A batch run writes some 2,500 such numbers; printf's exact conversion
-// took two thirds of the run's instructions (callgrind, 611-point Cu
+// took two thirds of the run's instructions (callgrind, 612-point Cu
 // spectrum), std::to_chars gives the same correctly rounded digits for a
 // fraction of that.
 #ifndef TIVRO_EXTRACTION_POINT_LINES_H_

@@ -128,7 +128,7 @@ double Correlation(const std::vector<double>& k1, const std::vector<double>& y1,
 TEST_F(TivroExtractRun, MatchesIfeffitsChiAndPeaksAtTheFirstShell) {
   if (!std::ifstream(kCu10k)) GTEST_SKIP() << "cu10k.chi missing";
   std::vector<std::string> lines = kBatchLines;
-  lines[10] = "5000";  // smoothing: the third zero-line on
+  lines[10] = "6000";  // smoothing: about 0.85 of the signal's sum of squares
   const RunResult run = Batch(lines);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const auto chi = Columns(dir_.Read("cu.chi"), 2);
@@ -154,6 +154,9 @@ std::string InteractiveScript(const std::string& output) {
 TEST_F(TivroExtractRun, InteractiveRunAndItsBatchReplayRecordTheSameFile) {
   const RunResult run = RunProgram(ProgramPath("tivroextract"), {}, InteractiveScript("cu_i.chi"), dir_.path(), 20);
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  for (const char* name : {"correct.txt", "mu_1.txt", "mu0_1.txt", "cu_i.chi", "tivroextract.dat"}) {
+    EXPECT_NE(run.out.find(std::string("Written: ") + name), std::string::npos) << name;
+  }
   const std::string list = dir_.Read("tivroextract.dat");
   std::vector<std::string> lines;
   std::istringstream in(list);
