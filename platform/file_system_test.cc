@@ -1,5 +1,8 @@
 #include "platform/file_system.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/exit_codes.h"
@@ -48,6 +51,40 @@ TEST(RealFileSystem, ReadWriteListAndErrors) {
   EXPECT_EQ(entries[0].name, "a.dat");
   EXPECT_EQ(entries[1].name, "b.txt");
   EXPECT_EQ(entries[1].size, 11);
+}
+
+// A file is replaced whole: a shorter text leaves nothing of the longer one,
+// no temporary file stays behind, links are written through, a directory
+// is refused, and a device that fails the write reports it.
+TEST(RealFileSystem, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
+  testing::TempDir dir;
+  RealFileSystem fs;
+  std::string content;
+  ASSERT_EQ(fs.Write(dir.Path("chi.txt"), std::string(5000, 'x') + "\n"), 0);
+  ASSERT_EQ(fs.Write(dir.Path("chi.txt"), "1 2\n"), 0);
+  ASSERT_EQ(fs.Read(dir.Path("chi.txt"), content), 0);
+  EXPECT_EQ(content, "1 2\n");
+  struct stat st{};
+  ASSERT_EQ(stat(dir.Path("chi.txt").c_str(), &st), 0);
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0644 & ~mask);
+
+  ASSERT_EQ(symlink("chi.txt", dir.Path("link.txt").c_str()), 0);
+  ASSERT_EQ(fs.Write(dir.Path("link.txt"), "3 4\n"), 0);
+  ASSERT_EQ(lstat(dir.Path("link.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(fs.Read(dir.Path("chi.txt"), content), 0);
+  EXPECT_EQ(content, "3 4\n");
+
+  ASSERT_EQ(mkdir(dir.Path("sub").c_str(), 0755), 0);
+  EXPECT_EQ(fs.Write(dir.Path("sub"), "x"), kExitAccessDenied);
+  EXPECT_EQ(fs.Write("/dev/full", "x"), kExitWriteError);
+
+  const auto entries = fs.List(dir.path());
+  ASSERT_EQ(entries.size(), 2u);  // no "*.tivro-XXXXXX" left beside them
+  EXPECT_EQ(entries[0].name, "chi.txt");
+  EXPECT_EQ(entries[1].name, "link.txt");
 }
 
 TEST(FileSystem, ReadOrDieReportsTheRunTimeError) {

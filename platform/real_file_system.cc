@@ -57,10 +57,10 @@ int RealFileSystem::Read(const std::string& path, std::string& content) {
   return 0;
 }
 
-int RealFileSystem::Write(const std::string& path, const std::string& content) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  // A file being created is missing only when its directory is.
-  if (fd < 0) return errno == ENOENT ? kExitPathNotFound : CodeOfErrno(errno, kExitWriteError);
+namespace {
+
+// Writes all of `content` to `fd` and closes it; 0 or kExitWriteError.
+int WriteAllAndClose(int fd, const std::string& content) {
   std::size_t done = 0;
   while (done < content.size()) {
     const ssize_t n = write(fd, content.data() + done, content.size() - done);
@@ -73,6 +73,55 @@ int RealFileSystem::Write(const std::string& path, const std::string& content) {
   }
   // close() reports a delayed write failure (full disk on NFS, for one).
   return close(fd) == 0 ? 0 : kExitWriteError;
+}
+
+int WriteInPlace(const std::string& path, const std::string& content) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A file being created is missing only when its directory is.
+  if (fd < 0) return errno == ENOENT ? kExitPathNotFound : CodeOfErrno(errno, kExitWriteError);
+  return WriteAllAndClose(fd, content);
+}
+
+// Whether `path` exists as something other than a regular file: a link, a
+// device (/dev/null, /dev/stdout), a pipe.  Those are written through.
+bool IsSpecialFile(const std::string& path) {
+  struct stat st{};
+  return lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+// The text goes to a new file beside the target, which then replaces the
+// target in one rename: a full disk or a failing device leaves the earlier
+// file (or none) under the name, never a truncated one that a later program
+// would read as a shorter spectrum.  A link, a device or a pipe is written
+// through in place (a rename would replace the link or the device node
+// itself), and so is a file in a directory that lets us write the file but
+// not create another.
+int RealFileSystem::Write(const std::string& path, const std::string& content) {
+  if (IsSpecialFile(path)) return WriteInPlace(path, content);
+  if (struct stat st{}; stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kExitAccessDenied;
+  std::string temp = path + ".tivro-XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return kExitPathNotFound;
+    if (errno == EACCES || errno == EPERM) return WriteInPlace(path, content);
+    return CodeOfErrno(errno, kExitWriteError);
+  }
+  // mkostemp creates the file 0600; give it the mode a plain creation would.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0644 & ~mask);
+  if (const int code = WriteAllAndClose(fd, content); code != 0) {
+    unlink(temp.c_str());
+    return code;
+  }
+  if (rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    unlink(temp.c_str());
+    return CodeOfErrno(err, kExitWriteError);
+  }
+  return 0;
 }
 
 std::vector<DirEntry> RealFileSystem::List(const std::string& directory) {
