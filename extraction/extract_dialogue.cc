@@ -70,10 +70,7 @@ void RecordCurve(ExtractSession& s, const char* title, std::span<const double> x
                  std::span<const double> y) {
   const std::string text = PointLines16(x, y);
   do {
-    s.con.WriteLine(title);
-    const std::string name = ReadFileName(s.con);
-    WriteFileOrDie(s.fs, name, text);
-    s.con.WriteLine("Written: " + name);
+    WriteAskedFile(s.con, s.fs, std::string(title) + "\n", text);
   } while (AskYesNoEcho(s.con, "Do you want to repeat recording ?(y/n) "));
 }
 
@@ -84,8 +81,7 @@ void OfferCurve(ExtractSession& s, const char* title, std::span<const double> x,
 
 void WriteFixedFile(ExtractSession& s, const std::string& name, std::span<const double> x,
                     std::span<const double> y) {
-  WriteFileOrDie(s.fs, name, PointLines16(x, y));
-  s.con.WriteLine("Written: " + name);
+  WriteNamedFile(s.con, s.fs, name, PointLines16(x, y));
 }
 
 }  // namespace tivro

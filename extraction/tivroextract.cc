@@ -10,6 +10,7 @@
 #include "platform/fatal.h"
 #include "shared/console_dialogue.h"
 #include "shared/spectrum_files_read.h"
+#include "shared/spectrum_files_write.h"
 
 namespace tivro {
 
@@ -93,8 +94,7 @@ int RunTivroExtract(ExtractSession& s) {
   RunStep4(s, d);
   RunStep5(s, d);
   if (!s.mode.batch) {
-    WriteFileOrDie(s.fs, "tivroextract.dat", AnswerFileText(s.answers));
-    s.con.WriteLine("Written: tivroextract.dat");
+    WriteNamedFile(s.con, s.fs, "tivroextract.dat", AnswerFileText(s.answers));
   }
   s.con.ClearScreen();
   return 0;

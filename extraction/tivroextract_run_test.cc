@@ -13,6 +13,7 @@
 
 #include "extraction/testing_extract_reference.h"
 #include "platform/exit_codes.h"
+#include "shared/spectrum_files_write.h"
 #include "platform/testing/run_program.h"
 #include "platform/testing/temp_dir.h"
 #include "shared/number_format.h"
@@ -155,7 +156,7 @@ TEST_F(TivroExtractRun, InteractiveRunAndItsBatchReplayRecordTheSameFile) {
   const RunResult run = RunProgram(ProgramPath("tivroextract"), {}, InteractiveScript("cu_i.chi"), dir_.path(), 20);
   ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
   for (const char* name : {"correct.txt", "mu_1.txt", "mu0_1.txt", "cu_i.chi", "tivroextract.dat"}) {
-    EXPECT_NE(run.out.find(std::string("Written: ") + name), std::string::npos) << name;
+    EXPECT_NE(run.out.find(WrittenLine(name)), std::string::npos) << name;
   }
   const std::string list = dir_.Read("tivroextract.dat");
   std::vector<std::string> lines;
