@@ -346,6 +346,14 @@ TEST_F(TivroShellTest, AMissingAbsorberFileIsWarnedAndMarked) {
             "   Absorber phase shift: absorber.dat   (no such file: constant phase used)");
 }
 
+TEST_F(TivroShellTest, TableNamesAreCutToTwelveCharactersInTheReport) {
+  fs_.Add("amplitude_of_copper.dat", fs_.Content("amp.dat"));
+  FileSpec f = OneFreeShell(0);
+  f.amplitude_line = "amplitude_of_copper.dat";
+  ASSERT_EQ(Run(f, "1.2\nN\n"), 0) << message_;
+  EXPECT_EQ(Lines(File("report.txt"))[7], "   Scattering amplitude: amplitude_of");
+}
+
 TEST_F(TivroShellTest, ASingularMatrixLeavesErrorsUndeterminedAndNoMatrixFiles) {
   // Two shells on the same tables and parameters, both amplitudes free:
   // their derivative columns are equal.
