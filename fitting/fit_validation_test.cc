@@ -15,7 +15,7 @@
 namespace tivro {
 namespace {
 
-using testing::FileSpec;
+using testing::ParamDraft;
 using testing::SourcePath;
 
 struct Quiet : FitObserver {
@@ -26,8 +26,8 @@ struct Quiet : FitObserver {
 std::string Data(const std::string& name) { return SourcePath("fitting/testdata/" + name); }
 
 // One Cu shell from feffcu01.dat: S, R, sigma^2, dE0 free; k 3..16, n = 2.
-FileSpec CopperFirstShell(int edge, double amplitude_lower) {
-  FileSpec f;
+ParamDraft CopperFirstShell(int edge, double amplitude_lower) {
+  ParamDraft f;
   f.max_iterations = 400;
   f.line3 = "3.0 16.0 0.05 2 " + std::to_string(edge) + " 0";
   testing::ShellRows s = testing::FixedShell(0, 0, 0, 0);
@@ -47,16 +47,16 @@ struct Fitted {
   FitRunResult run;
 };
 
-Fitted Fit(const FileSpec& spec) {
+Fitted Fit(const ParamDraft& draft) {
   RealFileSystem fs;
   FitParameterFile f;
-  EXPECT_TRUE(ParseFitParameters(testing::ParamFileText(spec), "cu.par", f).ok());
+  EXPECT_TRUE(ParseFitParameters(testing::ParamFileText(draft), "cu.par", f).ok());
   ShellModel m;
   const FitError e = LoadShellModel(fs, f, m);
   EXPECT_TRUE(e.ok()) << e.message;
   Fitted out{InitialState(f, m), {}};
   Quiet quiet;
-  out.run = RunFit(m, out.state, spec.max_iterations, quiet);
+  out.run = RunFit(m, out.state, draft.max_iterations, quiet);
   return out;
 }
 
@@ -97,7 +97,7 @@ TEST(FitValidation, FourLarchPathsOfCopperTogether) {
   const double delta_r[4] = {0.008, 0.010, 0.012, 0.014};
   const double sigma2[4] = {0.0035, 0.0050, 0.0055, 0.0060};
   const char* paths[4] = {"cu01", "0002", "0003", "0004"};
-  FileSpec f;
+  ParamDraft f;
   f.max_iterations = 999;
   f.line3 = "3.0 16.0 0.05 2 2 0";
   f.amplitude_line = f.phase_line = "";
