@@ -346,6 +346,17 @@ TEST_F(TivroShellTest, AMissingAbsorberFileIsWarnedAndMarked) {
             "   Absorber phase shift: absorber.dat   (no such file: constant phase used)");
 }
 
+TEST_F(TivroShellTest, AGridBeyondTheDataIsWarned) {
+  ParamDraft f = OneFreeShell(0);
+  ASSERT_EQ(Run(f, "1.2\nN\n"), 0) << message_;
+  EXPECT_EQ(Transcript().find("reaches beyond the data"), std::string::npos);
+  f.line3 = "1.0 14.0 0.05 2 2 2";
+  ASSERT_EQ(Run(f, "2.0\nN\n"), 0) << message_;
+  EXPECT_NE(Transcript().find(" The fit's k range 1.00 - 14.00 reaches beyond the data of exp.chi "
+                              "(2.00 - 16.00): the signal there is extrapolated."),
+            std::string::npos);
+}
+
 TEST_F(TivroShellTest, TableNamesAreCutToTwelveCharactersInTheReport) {
   fs_.Add("amplitude_of_copper.dat", fs_.Content("amp.dat"));
   ParamDraft f = OneFreeShell(0);
