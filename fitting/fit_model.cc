@@ -130,7 +130,8 @@ FitError LoadSlots(FileSystem& fs, const std::vector<std::string>& names,
 }
 
 FitError LoadExperiment(FileSystem& fs, const std::string& name, int m, int n,
-                        std::span<const double> grid, std::vector<double>& y) {
+                        std::span<const double> grid, std::vector<double>& y, double* data_kmin,
+                        double* data_kmax) {
   FitTable raw;
   if (FitError e = ReadTable(fs, name, raw); !e.ok()) return e;
   FitTable t;
@@ -147,6 +148,8 @@ FitError LoadExperiment(FileSystem& fs, const std::string& name, int m, int n,
   if (FitError e = Finish(t); !e.ok()) return e;
   y.resize(grid.size());
   for (std::size_t i = 0; i < grid.size(); ++i) y[i] = EvalTable(t, grid[i]).value;
+  if (data_kmin != nullptr) *data_kmin = t.x.front();
+  if (data_kmax != nullptr) *data_kmax = t.x.back();
   return {};
 }
 
@@ -180,7 +183,7 @@ FitError LoadShellModel(FileSystem& fs, const FitParameterFile& f, ShellModel& m
       !e.ok()) {
     return e;
   }
-  if (FitError e = named(LoadExperiment(fs, f.spectrum_name, f.m, f.n, m.k, m.y), 40); !e.ok()) {
+  if (FitError e = named(LoadExperiment(fs, f.spectrum_name, f.m, f.n, m.k, m.y, &m.data_kmin, &m.data_kmax), 40); !e.ok()) {
     return e;
   }
   model = std::move(m);

@@ -32,6 +32,7 @@ struct ShellModel {
   int n = 0;                    // the fitted signal is chi(k) k^n
   std::vector<double> k;        // the fit grid
   std::vector<double> y;        // experimental chi(k) k^n on the grid
+  double data_kmin = 0, data_kmax = 0;  // the k range the experimental file covers
   FitTable absorber;            // absorber phase (constant when not from a file)
   bool absorber_missing = false;  // a name was given but no such file exists
   std::vector<FitTable> amplitude_slots, phase_slots;  // phase slots include the absorber
@@ -69,7 +70,8 @@ FitError LoadSlots(FileSystem& fs, const std::vector<std::string>& names,
 // by k^m and multiplied by k^n, then splined onto the grid.  Points at
 // k <= 0 are dropped when m or n is not 0 (their power is undefined).
 FitError LoadExperiment(FileSystem& fs, const std::string& name, int m, int n,
-                        std::span<const double> grid, std::vector<double>& y);
+                        std::span<const double> grid, std::vector<double>& y,
+                        double* data_kmin = nullptr, double* data_kmax = nullptr);
 
 // All of the above, in the file's order; a table's failure is prefixed with
 // the parameter file and the line that named it.  A fixed dE0 with

@@ -8,15 +8,15 @@
 namespace tivro {
 namespace {
 
-using testing::FileSpec;
+using testing::ParamDraft;
 using testing::ParamFileText;
 
 struct ParamRowPatch {
   double value, lower, upper;
 };
 
-FileSpec TwoShells() {
-  FileSpec f;
+ParamDraft TwoShells() {
+  ParamDraft f;
   testing::ShellRows a = testing::FixedShell(8, 2.5, 0.004, 0);
   a[1] = {2.5, 2.3, 2.7, 1e-5};  // free distance
   testing::ShellRows b = testing::FixedShell(4, 3.6, 0.006, 1);
@@ -65,7 +65,7 @@ TEST(FitParams, GridCountsRoundHalfToEven) {
 }
 
 TEST(FitParams, IterationsBeyondTheHistoryAreLimited) {
-  FileSpec f = TwoShells();
+  ParamDraft f = TwoShells();
   f.max_iterations = 5000;
   FitParameterFile p;
   ASSERT_TRUE(ParseFitParameters(ParamFileText(f), "fit.par", p).ok());
@@ -84,12 +84,12 @@ std::string WithLine(std::string text, int line, const std::string& content) {
 TEST(FitParams, RefusesBadFilesNamingTheLine) {
   const std::string good = ParamFileText(TwoShells());
   std::string short_text = good.substr(0, good.find("pha.dat pha.dat"));
-  FileSpec too_many;
+  ParamDraft too_many;
   too_many.shells.assign(21, testing::FixedShell(1, 2, 0.003, 0));
   too_many.amplitude_line = too_many.phase_line = "a";
-  FileSpec outside = TwoShells();
+  ParamDraft outside = TwoShells();
   outside.shells[0][1] = {2.9, 2.3, 2.7, 0};
-  FileSpec gamma_outside = TwoShells();
+  ParamDraft gamma_outside = TwoShells();
   gamma_outside.gamma = {0.5, 0, 0.1, 0};
   struct Case {
     const char* what;
@@ -138,10 +138,10 @@ TEST(FitParams, DistancesAndDisorderOutsideTheModelsDomainAreRefused) {
       {kDW2, {0.003, -0.01, 0.02}, "line 15"},     // free, lower limit below 0
   };
   for (const Case& c : cases) {
-    FileSpec spec = TwoShells();
-    spec.shells[1][c.kind] = {c.row.value, c.row.lower, c.row.upper, 0};
+    ParamDraft draft = TwoShells();
+    draft.shells[1][c.kind] = {c.row.value, c.row.lower, c.row.upper, 0};
     FitParameterFile p;
-    ASSERT_TRUE(ParseFitParameters(ParamFileText(spec), "fit.par", p).ok());
+    ASSERT_TRUE(ParseFitParameters(ParamFileText(draft), "fit.par", p).ok());
     const FitError e = CheckShellDomain(p);
     EXPECT_EQ(e.code, kExitBadData) << c.where;
     EXPECT_NE(e.message.find(std::string("fit.par, ") + c.where + ": shell 2"), std::string::npos)

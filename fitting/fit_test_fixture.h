@@ -29,7 +29,7 @@ inline ShellRows FixedShell(double S, double R, double s2, double de0) {
   return r;
 }
 
-struct FileSpec {
+struct ParamDraft {
   int max_iterations = 50;
   std::string line3 = "3.0 14.0 0.05 2 2 2";
   std::string absorber;
@@ -47,7 +47,7 @@ inline std::string Num(double v) {
   return buf;
 }
 
-inline std::string ParamFileText(const FileSpec& f) {
+inline std::string ParamFileText(const ParamDraft& f) {
   const int N = static_cast<int>(f.shells.size());
   std::string t = std::to_string(N) + "   shells\n" + std::to_string(f.max_iterations) +
                   "   iterations\n" + f.line3 + "\n" + f.absorber + "\n";

@@ -27,8 +27,8 @@ struct Quiet : FitObserver {
 
 std::string Data(const std::string& name) { return SourcePath("fitting/testdata/" + name); }
 
-testing::FileSpec Spec(int shells) {
-  testing::FileSpec f;
+testing::ParamDraft Draft(int shells) {
+  testing::ParamDraft f;
   f.max_iterations = 400;
   f.line3 = "3.0 16.0 0.05 2 2 0";
   const double reff[4] = {2.5478, 3.6032, 3.8218, 4.3494};
@@ -57,7 +57,7 @@ struct Loaded {
 Loaded Load(int shells) {
   RealFileSystem fs;
   Loaded l;
-  if (!ParseFitParameters(testing::ParamFileText(Spec(shells)), "bench.par", l.file).ok()) std::abort();
+  if (!ParseFitParameters(testing::ParamFileText(Draft(shells)), "bench.par", l.file).ok()) std::abort();
   if (!LoadShellModel(fs, l.file, l.model).ok()) std::abort();
   return l;
 }
@@ -99,7 +99,7 @@ BENCHMARK(BM_LoadAndFit)->Unit(benchmark::kMillisecond);
 
 void BM_WholeProcess(benchmark::State& state) {
   testing::TempDir dir;
-  dir.Write("cu.par", testing::ParamFileText(Spec(1)));
+  dir.Write("cu.par", testing::ParamFileText(Draft(1)));
   for (auto _ : state) {
     const testing::RunResult r =
         testing::RunProgram(testing::ProgramPath("tivroshell"), {}, "cu.par\n1.1\nN\nY\n", dir.path());

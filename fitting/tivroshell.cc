@@ -97,6 +97,13 @@ void ReadParameterFile(Run& run) {
   con.WriteLine(" Backscattering phase shift: " + f.phase_line);
   if (FitError e = CheckShellDomain(f); !e.ok()) Fail(e);
   if (FitError e = LoadShellModel(run.fs, f, run.model); !e.ok()) Fail(e);
+  const ShellModel& m = run.model;
+  if (m.k.front() < m.data_kmin || m.k.back() > m.data_kmax) {
+    Warn(con, " The fit's k range " + FormatFixed(m.k.front(), 0, 2) + " - " +
+                  FormatFixed(m.k.back(), 0, 2) + " reaches beyond the data of " + f.spectrum_name +
+                  " (" + FormatFixed(m.data_kmin, 0, 2) + " - " + FormatFixed(m.data_kmax, 0, 2) +
+                  "): the signal there is extrapolated.");
+  }
   if (run.model.absorber_missing) {
     Warn(con, " No file " + f.absorber_name + ": the constant absorber phase is used.");
   }

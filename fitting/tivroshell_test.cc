@@ -22,7 +22,7 @@ namespace tivro {
 namespace {
 
 using testing::CatchExit;
-using testing::FileSpec;
+using testing::ParamDraft;
 using testing::ParamFileText;
 using testing::ParamRow;
 using testing::Reference;
@@ -53,8 +53,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-FileSpec OneFreeShell(int iterations = 300) {
-  FileSpec f;
+ParamDraft OneFreeShell(int iterations = 300) {
+  ParamDraft f;
   f.max_iterations = iterations;
   testing::ShellRows s = testing::FixedShell(0, 0, 0, 0);
   s[0] = {7.0, 1, 20, 1e-7};
@@ -87,8 +87,8 @@ class TivroShellTest : public ::testing::Test {
     fs_.Add("exp.chi", text);
   }
 
-  int Run(const FileSpec& spec, const std::string& answers) {
-    fs_.Add("fit.par", ParamFileText(spec));
+  int Run(const ParamDraft& draft, const std::string& answers) {
+    fs_.Add("fit.par", ParamFileText(draft));
     return RunScript("fit.par\n" + answers);
   }
   int RunScript(const std::string& script) {
@@ -305,11 +305,11 @@ std::string WithLine(std::string text, int line, const std::string& content) {
 
 TEST_F(TivroShellTest, BadInputEndsWithOneLineAndWritesNothing) {
   const std::string good = ParamFileText(OneFreeShell());
-  FileSpec fixed_de0 = OneFreeShell();
+  ParamDraft fixed_de0 = OneFreeShell();
   fixed_de0.shells[0][3] = {-40, -40, -40, 0};  // k^2 + 2 dE0/7.62 = 9 - 10.5 at Kmin
-  FileSpec negative_s2 = OneFreeShell();
+  ParamDraft negative_s2 = OneFreeShell();
   negative_s2.shells[0][2] = {0.001, -0.01, 0.02, 0};
-  FileSpec two_shells = OneFreeShell();
+  ParamDraft two_shells = OneFreeShell();
   two_shells.shells.push_back(two_shells.shells[0]);
   struct Case {
     const char* what;
@@ -337,7 +337,7 @@ TEST_F(TivroShellTest, BadInputEndsWithOneLineAndWritesNothing) {
 }
 
 TEST_F(TivroShellTest, AMissingAbsorberFileIsWarnedAndMarked) {
-  FileSpec f = OneFreeShell(2);
+  ParamDraft f = OneFreeShell(2);
   f.absorber = "absorber.dat";
   ASSERT_EQ(Run(f, "1.2\nN\nN\n"), 0) << message_;
   EXPECT_NE(Transcript().find(" No file absorber.dat: the constant absorber phase is used."),
@@ -346,10 +346,29 @@ TEST_F(TivroShellTest, AMissingAbsorberFileIsWarnedAndMarked) {
             "   Absorber phase shift: absorber.dat   (no such file: constant phase used)");
 }
 
+TEST_F(TivroShellTest, AGridBeyondTheDataIsWarned) {
+  ParamDraft f = OneFreeShell(0);
+  ASSERT_EQ(Run(f, "1.2\nN\n"), 0) << message_;
+  EXPECT_EQ(Transcript().find("reaches beyond the data"), std::string::npos);
+  f.line3 = "1.0 14.0 0.05 2 2 2";
+  ASSERT_EQ(Run(f, "2.0\nN\n"), 0) << message_;
+  EXPECT_NE(Transcript().find(" The fit's k range 1.00 - 14.00 reaches beyond the data of exp.chi "
+                              "(2.00 - 16.00): the signal there is extrapolated."),
+            std::string::npos);
+}
+
+TEST_F(TivroShellTest, TableNamesAreCutToTwelveCharactersInTheReport) {
+  fs_.Add("amplitude_of_copper.dat", fs_.Content("amp.dat"));
+  ParamDraft f = OneFreeShell(0);
+  f.amplitude_line = "amplitude_of_copper.dat";
+  ASSERT_EQ(Run(f, "1.2\nN\n"), 0) << message_;
+  EXPECT_EQ(Lines(File("report.txt"))[7], "   Scattering amplitude: amplitude_of");
+}
+
 TEST_F(TivroShellTest, ASingularMatrixLeavesErrorsUndeterminedAndNoMatrixFiles) {
   // Two shells on the same tables and parameters, both amplitudes free:
   // their derivative columns are equal.
-  FileSpec f;
+  ParamDraft f;
   f.max_iterations = 0;
   testing::ShellRows s = testing::FixedShell(4, 2.55, 0.0045, -2.5);
   s[0] = {4, 0, 20, 0};

@@ -19,7 +19,7 @@ TEST(TivroShellWindow, FitsAndDrawsInARealWindow) {
   for (const char* t : {"ampcu01.dat", "phacu01.dat", "larch_cu1.chi"}) {
     dir.Write(t, ReadWholeFile(SourcePath(std::string("fitting/testdata/") + t)));
   }
-  FileSpec f;
+  ParamDraft f;
   f.max_iterations = 100;
   f.line3 = "3.0 16.0 0.05 2 2 0";
   ShellRows s = FixedShell(0, 0, 0, 0);
