@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/exit_codes.h"
+#include "platform/testing/measured_data.h"
 #include "platform/testing/run_program.h"
 #include "platform/testing/temp_dir.h"
 #include "shared/number_format.h"
@@ -17,20 +18,6 @@ namespace tivro::testing {
 namespace {
 
 const char kCu10k[] = "/usr/share/doc/ifeffit/examples/data/cu10k.chi";
-
-// cu10k.chi (ifeffit's chi of a Cu foil at 10 K, k first) in the suite's
-// order, chi first.
-std::string SwappedCu10k() {
-  std::istringstream in(ReadWholeFile(kCu10k));
-  std::string line, out;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream f(line);
-    double k = 0, chi = 0;
-    if (f >> k >> chi) out += FormatReal(chi) + " " + FormatReal(k) + "\n";
-  }
-  return out;
-}
 
 std::string ParameterFile(const std::string& spectrum) {
   return "1\n400\n3.0 16.0 0.05 2 2 0\n\n0 0 0 0\n"
@@ -59,7 +46,7 @@ class TivroShellRun : public ::testing::Test {
 
 TEST_F(TivroShellRun, MeasuredCopperFirstShellAgreesWithTheEstablishedFit) {
   if (!std::ifstream(kCu10k)) GTEST_SKIP() << "ifeffit-doc is not installed";
-  dir_.Write("cu.chi", SwappedCu10k());
+  dir_.Write("cu.chi", SwappedColumns(kCu10k));
   // FT of chi k^2 with a Hamming window of width 1 over k 2..17, R 0..6;
   // BFT of R 1.8..2.9 back onto k 2..17: the filtered, unweighted chi.
   const std::string fourier =

@@ -8,28 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/measured_data.h"
 #include "platform/testing/run_program.h"
 #include "platform/testing/temp_dir.h"
 
 namespace tivro::testing {
 namespace {
 
-std::string SwappedCu10k() {
-  std::ifstream in("/usr/share/doc/ifeffit/examples/data/cu10k.chi");
-  std::string line, text;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::string k, chi;
-    std::istringstream(line) >> k >> chi;
-    text += chi + " " + k + "\n";
-  }
-  return text;
-}
-
 TEST(TivroFourierWindow, PassesDrawInARealWindow) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run under tests/run_with_xvfb.sh)";
   TempDir dir;
-  dir.Write("cu.chi", SwappedCu10k());
+  dir.Write("cu.chi", SwappedColumns(MeasuredFile("cu10k.chi")));
   const std::string script =
       "0\n0\n2\ncu.chi\n3\n14\nn0.05\n0\n6\n0.02\ncu.ft\nn"
       "1\n0\n2\ncu.ft\n1.6\n2.9\n0.1\ny1.5\n3.0\n0.1\nn3\n14\n0.05\nf.chi\nnf.amp\nnf.pha\nn2\n";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/number_format.h"
+#include "shared/plot_engine.h"
 #include "shared/numerics.h"
 
 namespace tivro::graph {
@@ -258,57 +259,14 @@ std::string FigurePs(const CurveStyle& s, int X, int Yc, int Xp, int Yp, int Bl,
   }
 }
 
+// The window's side of a figure: the eleven of the shared plot engine, and
+// TIVROGRAPH's own twelfth, a bar from the base line to the point.
 void FigureOnScreen(Graphics& g, int figure, Pixel pr, Pixel c, int d, int e, int b) {
-  const int x = c.x, y = c.y;
-  switch (figure) {
-    case 1: g.PutPixel(x, y, g.GetColour()); break;
-    case 2: g.Line(pr.x, pr.y, x, y); break;
-    case 3:
-      g.Line(x - d, y, x + d, y);
-      g.Line(x, y - e, x, y + e);
-      g.Line(x - d, y - e / 2, x - d, y + e / 2);
-      g.Line(x + d, y - e / 2, x + d, y + e / 2);
-      g.Line(x - d / 2, y - e, x + d / 2, y - e);
-      g.Line(x - d / 2, y + e, x + d / 2, y + e);
-      break;
-    case 4:
-      g.Line(x - d, y - e, x + d, y + e);
-      g.Line(x - d, y + e, x + d, y - e);
-      break;
-    case 5:
-      g.Line(x, y - e, x, y + e);
-      g.Line(x - d / 2, y - e, x + d / 2, y - e);
-      g.Line(x - d / 2, y + e, x + d / 2, y + e);
-      break;
-    case 6:
-      g.Line(x - d, y, x + d, y);
-      g.Line(x - d, y - e / 2, x - d, y + e / 2);
-      g.Line(x + d, y - e / 2, x + d, y + e / 2);
-      break;
-    case 7: g.Circle(x, y, 2); break;
-    case 8: g.Rectangle(x - d, y - e, x + d, y + e); break;
-    case 9:
-      g.Line(x - d, y + e, x, y - e);
-      g.Line(x, y - e, x + d, y + e);
-      g.Line(x + d, y + e, x - d, y + e);
-      break;
-    case 10:
-      g.Line(x, y + e, x - d, y);
-      g.Line(x - d, y, x, y - e);
-      g.Line(x, y - e, x + d, y);
-      g.Line(x + d, y, x, y + e);
-      break;
-    case 11: {
-      // Only the columns the picture can show: the previous point may lie
-      // far outside the window.
-      const int lo = std::max(std::min(pr.x, x), -1);
-      const int hi = std::min(std::max(pr.x, x), kGraphicsWidth);
-      for (int u = lo; u <= hi; ++u) g.Line(u, pr.y, u, b);
-      break;
-    }
-    case 12: g.Line(x, b, x, y); break;
-    default: break;
+  if (figure == 12) {
+    g.Line(c.x, b, c.x, c.y);
+    return;
   }
+  drawFigure(g, figure, PixelPoint{pr.x, pr.y}, PixelPoint{c.x, c.y}, d, e, g.GetColour(), b);
 }
 
 }  // namespace

@@ -9,29 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/measured_data.h"
 #include "platform/testing/run_program.h"
 #include "platform/testing/temp_dir.h"
 
 namespace tivro::testing {
 namespace {
 
-std::string SwappedCuXmu() {
-  std::ifstream in("/usr/share/doc/ifeffit/examples/data/cu.xmu");
-  std::string line, text;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::string e, mu;
-    std::istringstream(line) >> e >> mu;
-    text += mu + " " + e + "\n";
-  }
-  return text;
-}
-
 TEST(TivroExtractWindow, AWholeRunDrawsInARealWindow) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display (run on a virtual X screen)";
   if (!std::ifstream("/usr/share/doc/ifeffit/examples/data/cu.xmu")) GTEST_SKIP() << "ifeffit-doc missing";
   TempDir dir;
-  dir.Write("cu.txt", SwappedCuXmu());
+  dir.Write("cu.txt", SwappedColumns(MeasuredFile("cu.xmu")));
   // ... STEP #3 answers Y to the glitch question: Ctrl+Right, four markers
   // a few points apart, spline; then N.
   const std::string glitch = "y\x1b[1;5C \x1b[C\x1b[C \x1b[C\x1b[C \x1b[C\x1b[C 1\nn";
