@@ -35,4 +35,11 @@ for f in cu.ft cu_corr.ft; do
   awk 'NR > 1 && $4 > m { m = $4; r = $1 } END { printf "%s: |FT| peaks at R = %s A\n", FILENAME, r }' "$f"
 done
 echo "(the phase-corrected peak sits at the Cu-Cu distance of FEFF's path, 2.553 A)"
+
+echo "== from the measured spectrum to the first-shell fit:"
+echo "   cu.xmu -> tivroextract -> tivrofourier (FT, back transform of R 1.8-2.9 A) -> tivroshell"
+"$top/fitting/example/cu_chain.sh" "$work/chain" >/dev/null 2>&1
+# The report writes the plus-minus sign as the code-page-437 byte 241.
+grep -a -E "^   (Amplitude|Distance|DW\^2|dE0)" "$work/chain/cu_report.txt" | LC_ALL=C sed 's/\xf1/+-/'
+echo "(12 neighbours times S0^2 about 0.9; FEFF's Cu-Cu distance 2.553 A)"
 echo "The example's files are in $work"
