@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "shared/number_format.h"
 
@@ -15,11 +14,16 @@ void AppendReal16(std::string& out, double value) {
   }
   char digits[48];
   // "d.dddddddddddddddde[+-]xx[x]": correctly rounded, like printf's %.16E.
-  std::to_chars(digits, digits + sizeof digits, std::fabs(value),
-                               std::chars_format::scientific, 16);
-  const char* e = digits + 18;  // after one digit, the point and 16 digits
-  const int exponent = std::atoi(e + 1);
-  const int magnitude = std::abs(exponent);
+  const char* end = std::to_chars(digits, digits + sizeof digits, std::fabs(value),
+                                  std::chars_format::scientific, 16)
+                        .ptr;
+  // After one digit, the point and 16 digits: 'e', the sign, the exponent's
+  // digits up to `end` (to_chars writes no terminating zero, so the exponent
+  // is read only up to there).
+  const char* sign = digits + 19;
+  int magnitude = 0;
+  std::from_chars(sign + 1, end, magnitude);
+  const int exponent = *sign == '-' ? -magnitude : magnitude;
   out += value < 0 ? '-' : ' ';
   out.append(digits, 18);
   out += 'E';
