@@ -1,0 +1,45 @@
+#include "xanes/sci_lines.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "shared/number_format.h"
+
+namespace tivro {
+
+void AppendReal23(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += FormatReal(value);
+    return;
+  }
+  char digits[48];
+  // "d.ddddddddddddddde[+-]xx[x]"
+  std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::scientific, 15);
+  const char* e = digits + 17;  // after one digit, the point and 15 digits
+  const int exponent = std::atoi(e + 1);
+  const int magnitude = std::abs(exponent);
+  out += std::signbit(value) && value != 0 ? '-' : ' ';
+  out.append(digits, 17);
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  if (magnitude < 100) out += '0';
+  if (magnitude < 10) out += '0';
+  char exp_text[8];
+  const auto x = std::to_chars(exp_text, exp_text + sizeof exp_text, magnitude);
+  out.append(exp_text, x.ptr);
+}
+
+std::string SciLines(std::span<const double> x, std::span<const double> y) {
+  std::string text;
+  text.reserve(x.size() * 48);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    AppendReal23(text, y[i]);
+    text += ' ';
+    AppendReal23(text, x[i]);
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace tivro

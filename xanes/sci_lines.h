@@ -1,0 +1,21 @@
+// The two-column files TIVROEDGE writes: ordinate, a blank, energy, each in
+// the suite's default 23-character real layout (" 1.234567890000000E-002"),
+// the text FormatReal gives.  std::to_chars makes the same correctly
+// rounded digits as printf's %.15E at a fraction of its cost: a batch run
+// writes some 6,000 numbers per spectrum.
+#ifndef TIVRO_XANES_SCI_LINES_H_
+#define TIVRO_XANES_SCI_LINES_H_
+
+#include <span>
+#include <string>
+
+namespace tivro {
+
+void AppendReal23(std::string& out, double value);
+
+// "y x\n" for every point; x and y of equal length.
+std::string SciLines(std::span<const double> x, std::span<const double> y);
+
+}  // namespace tivro
+
+#endif  // TIVRO_XANES_SCI_LINES_H_
