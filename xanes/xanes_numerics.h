@@ -45,8 +45,9 @@ int LastBelow(std::span<const double> E, double e);
 // The fit is made in t = (E - c)/s, c and s the middle and half-width of
 // the fitted energies: the same least-squares polynomial as one in the raw
 // energy, but with normal equations whose sums stay near 1 instead of
-// E^(2p) ~ 1e24 at p = 3 on a copper edge (9000 eV); raw energies lose all
-// digits from p = 5 on (measured on cu.xmu, see xanes_numerics_test.cc).
+// E^(2p) ~ 1e24 at p = 3 on a copper edge (9000 eV).  For p <= 3 the two
+// agree to 3e-10 on the Cu foil; at p = 8..15 the raw fit misses an exact
+// polynomial by 1e-2, the scaled one by 1e-11 (xanes_numerics_test.cc).
 struct AtomicAbsorption {
   std::string error;
   int i_2 = 0, i_e0 = 0;
