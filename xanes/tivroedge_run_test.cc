@@ -199,5 +199,139 @@ TEST_F(TivroEdgeRun, ValidationOnCopperFoilAndIronOxide) {
   }
 }
 
+// A scripted interactive run: E_1 first at the lowest energy (refused: one
+// point), then changed once on request; a power of 20 (limited to 15, then
+// changed to 3); a range first of one measured point (refused), then
+// asked again; the cursor moved by the terminal's arrow keys.  Its
+// "tivroedge.dat", with the spectrum filled in, replays it exactly.
+TEST_F(TivroEdgeRun, ScriptedRunAndTheBatchReplayOfItsAnswerListWriteIdenticalFiles) {
+  const std::string keys =
+      "cu.txt\n"
+      "8786.204\n"        // E_1 at the first energy: refused, asked again
+      "8960\nY"           // accepted; change it
+      "8970\nN"
+      "8977.35\nN"
+      "8990\n20\nY"      // power 20 -> 15; change E_2
+      "8990\n3\nN"
+      "9000.1\n9000.3\nN" // one measured point: refused
+      "8950\n9050\nN"
+      "501\n"
+      "\033[D\033[D\033[C\033[1;5C\033[1;5D\033[D\r"
+      "xi.txt\nd1i.txt\nd2i.txt\n";
+  const RunResult run = Interactive(keys);
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("point(s) for the background fit; it needs two"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("The power is limited to 0..15: 15 is used."), std::string::npos);
+  EXPECT_NE(run.out.find("holds 1 measured point(s)"), std::string::npos);
+  EXPECT_NE(run.out.find("STEP #5: \"Setting of the number of points in XANES\"\nCurrent number of points: 155\n"
+                         "Suggested new number of points: 501\n"),
+            std::string::npos);
+  // Three moves left, one right, +20 -20: two points left of the start.
+  const EdgeReference ref = ReferenceEdge(E_, mu_, kCu);
+  const auto top = std::max_element(ref.d1.begin(), ref.d1.end()) - ref.d1.begin();
+  EXPECT_NE(run.out.find("Last cursor position was " + FormatFixed(ref.u[top - 2], 10, 2) + " eV."),
+            std::string::npos) << run.out;
+  const std::string answers = dir_.Read("tivroedge.dat");
+  std::vector<std::string> lines;
+  std::istringstream in(answers);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], FormatReal(8970));
+  EXPECT_EQ(lines[4], "3");
+  EXPECT_EQ(lines[7], "501");
+  EXPECT_EQ((std::vector<std::string>(lines.end() - 3, lines.end())),
+            (std::vector<std::string>{"xi.txt", "d1i.txt", "d2i.txt"}));
+  lines[0] = "cu.txt";
+  lines[8] = "x.txt", lines[9] = "d1.txt", lines[10] = "d2.txt";
+  ASSERT_EQ(Batch(lines).exit_code, 0);
+  EXPECT_EQ(dir_.Read("x.txt"), dir_.Read("xi.txt"));
+  EXPECT_EQ(dir_.Read("d1.txt"), dir_.Read("d1i.txt"));
+  EXPECT_EQ(dir_.Read("d2.txt"), dir_.Read("d2i.txt"));
+  ExpectMatchesReference(dir_, ref);
+}
+
+TEST_F(TivroEdgeRun, AutosaveOffersTheFiveIntermediateCurves) {
+  const std::string keys = "cu.txt\n8970\nNs1\ns2\ns3\n8977.35\nN8990\n3\nNs4\ns5\n8950\n9050\nN0\n\r"
+                           "x.txt\nd1.txt\nd2.txt\n";
+  const RunResult run = Interactive(keys, {"F"});
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.rfind("Autosave mode is ON!!!\n\n\n****", 0), 0u) << run.out.substr(0, 200);
+  const char* titles[] = {"**** Save Experimental Spectrum ****", "**** Save Victoreen Background ****",
+                          "**** Save Experiment - Victoreen Background ****",
+                          "**** Save atomic absorption (Mu_0) ****", "**** Save Normalized XANES ****"};
+  std::size_t at = 0;
+  for (const char* t : titles) {
+    at = run.out.find(std::string("\n") + t + "\nEnter filename: \n", at);
+    EXPECT_NE(at, std::string::npos) << t;
+  }
+  EdgeAnswersRef a = kCu;
+  a.n = 0;
+  const EdgeReference ref = ReferenceEdge(E_, mu_, a);
+  std::vector<double> mu_bkg(E_.size()), mu0_saved = ref.mu0;
+  for (std::size_t i = 0; i < E_.size(); ++i) mu_bkg[i] = mu_[i] - ref.bkg[i];
+  // Mu_0 is saved before the normalisation holds it constant below the edge.
+  for (std::size_t i = 0; i < E_.size() && E_[i] < 8977.35; ++i) {
+    if (i + 1 < E_.size() && E_[i + 1] < 8977.35) mu0_saved[i] = 0;
+  }
+  const std::vector<double>* want[] = {&mu_, &ref.bkg, &mu_bkg, &mu0_saved, &ref.xanes};
+  for (int k = 0; k < 5; ++k) {
+    const auto c = Columns(dir_.Read("s" + std::to_string(k + 1)), 2);
+    ExpectClose(c[1], E_, 0, "energies");
+    ExpectClose(c[0], *want[k], 1e-9, titles[k]);
+  }
+}
+
+// Answer lines starting with "?" are asked at the keyboard: E_min without
+// a prompt, E_max, the points and a file name with theirs.
+TEST_F(TivroEdgeRun, QuestionMarkLinesAreAskedAtTheKeyboard) {
+  std::vector<std::string> lines = kCuLines;
+  lines[5] = "?", lines[6] = "?", lines[7] = "?", lines[10] = "? second";
+  const RunResult run = Batch(lines, "8950\n9050\n501\nd2.txt\n");
+  ASSERT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("Enter E_min"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("   Enter E_max (eV) [e.g. "), std::string::npos);
+  EXPECT_NE(run.out.find("Suggested new number of points: 501\n   Enter new number of points for this interval: "),
+            std::string::npos);
+  EXPECT_NE(run.out.find("*** Saving Second Derivative ***\nEnter filename: \n"), std::string::npos);
+  EXPECT_EQ(run.out.find("Saving XANES"), std::string::npos);
+  ExpectMatchesReference(dir_, ReferenceEdge(E_, mu_, kCu));
+  EXPECT_EQ(dir_.Read("run.dat"), Lines(lines)) << "the answer file is not rewritten";
+}
+
+// Batch runs that cannot go on: one line on standard error naming the file
+// and line, a non-zero code, and no result file.
+TEST_F(TivroEdgeRun, BatchFailuresNameTheLineAndWriteNothing) {
+  struct Case {
+    const char* what;
+    int line;  // from 1; 0 drops the last line
+    const char* text;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing spectrum", 1, "nosuch.txt", kExitFileNotFound, "file not found: nosuch.txt"},
+      {"ten lines", 0, "", kExitBadData, "run.dat has 10 lines; an answer file needs 11"},
+      {"empty E_0", 3, "", kExitBadNumber, "run.dat line 3 is empty"},
+      {"a word for the power", 5, "three", kExitBadNumber, "run.dat line 5: \"three\" is not a number"},
+      {"a real for the points", 8, "501.5", kExitBadNumber, "run.dat line 8"},
+      {"empty file name", 10, "  ", kExitBadData, "run.dat line 10 is empty"},
+      {"E_1 at the first energy", 2, "8786.204", kExitBadData, "run.dat line 2: E_1 = 8786.20 eV leaves 1 point"},
+      {"E_1 below the data", 2, "100", kExitBadData, "run.dat line 2: E_1 = 100.00 eV leaves 0 point"},
+      {"E_2 beyond the data", 4, "20000", kExitBadData, "run.dat line 4: E_2 = 20000.00 eV leaves 1 point"},
+      {"a range of one point", 6, "9000.1", kExitBadData, "run.dat line 6: The range"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = kCuLines;
+    if (c.line == 0) lines.pop_back(); else if (c.line == 6) lines[5] = c.text, lines[6] = "9000.3";
+    else lines[c.line - 1] = c.text;
+    const RunResult run = Batch(lines);
+    EXPECT_EQ(run.exit_code, c.code) << c.what << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err;
+    EXPECT_FALSE(dir_.Exists("x.txt") || dir_.Exists("d1.txt") || dir_.Exists("d2.txt")) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tivro::testing
