@@ -57,9 +57,9 @@ void StepHeader(EdgeSession& s, std::string_view header) {
   s.con.SetTextColour(kWhite);
 }
 
-void RecordCurve(EdgeSession& s, int line, const char* title, std::span<const double> x,
+void RecordCurve(EdgeSession& s, int line, const char* title, const std::string& x_column,
                  std::span<const double> y) {
-  const std::string text = SciLines(x, y);
+  const std::string text = SciLines(x_column, y);
   if (!FromKeyboard(s, line)) {
     WriteNamedFile(s.con, s.fs, EdgeNameOf(s.answers, line), text);
     return;

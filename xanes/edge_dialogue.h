@@ -39,7 +39,8 @@ void StepHeader(EdgeSession& s, std::string_view header);
 // otherwise an empty line and `title` in yellow, "Enter filename: " in
 // white, the name typed (stored in the answer line).  One line names the
 // file written.
-void RecordCurve(EdgeSession& s, int line, const char* title, std::span<const double> x,
+// `x_column` holds the energies formatted by FormatColumn (sci_lines.h).
+void RecordCurve(EdgeSession& s, int line, const char* title, const std::string& x_column,
                  std::span<const double> y);
 
 // In autosave mode: an empty line, `title`, "Enter filename: ", a name,

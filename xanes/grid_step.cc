@@ -4,6 +4,7 @@
 #include "xanes/edge_dialogue.h"
 #include "xanes/edge_plots.h"
 #include "xanes/edge_run.h"
+#include "xanes/sci_lines.h"
 
 namespace tivro {
 
@@ -45,9 +46,10 @@ void RunCursorDisplay(EdgeSession& s, const EdgeData& d) {
 
 void RecordResults(EdgeSession& s, const EdgeData& d) {
   const XanesGrid& g = d.grid;
-  RecordCurve(s, kEdgeXanesFile, "*** Saving XANES spectrum ***", g.u, g.v);
-  RecordCurve(s, kEdgeFirstFile, "*** Saving First Derivative ***", g.u, g.d1);
-  RecordCurve(s, kEdgeSecondFile, "*** Saving Second Derivative ***", g.u, g.d2);
+  const std::string u = FormatColumn(g.u);
+  RecordCurve(s, kEdgeXanesFile, "*** Saving XANES spectrum ***", u, g.v);
+  RecordCurve(s, kEdgeFirstFile, "*** Saving First Derivative ***", u, g.d1);
+  RecordCurve(s, kEdgeSecondFile, "*** Saving Second Derivative ***", u, g.d2);
 }
 
 }  // namespace tivro

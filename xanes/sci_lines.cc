@@ -30,16 +30,27 @@ void AppendReal23(std::string& out, double value) {
   out.append(exp_text, x.ptr);
 }
 
-std::string SciLines(std::span<const double> x, std::span<const double> y) {
+std::string FormatColumn(std::span<const double> x) {
+  std::string column;
+  column.reserve(x.size() * kReal23Width);
+  for (const double v : x) AppendReal23(column, v);
+  return column;
+}
+
+std::string SciLines(const std::string& x_column, std::span<const double> y) {
   std::string text;
-  text.reserve(x.size() * 48);
-  for (std::size_t i = 0; i < x.size(); ++i) {
+  text.reserve(y.size() * (2 * kReal23Width + 2));
+  for (std::size_t i = 0; i < y.size(); ++i) {
     AppendReal23(text, y[i]);
     text += ' ';
-    AppendReal23(text, x[i]);
+    text.append(x_column, i * kReal23Width, kReal23Width);
     text += '\n';
   }
   return text;
+}
+
+std::string SciLines(std::span<const double> x, std::span<const double> y) {
+  return SciLines(FormatColumn(x), y);
 }
 
 }  // namespace tivro

@@ -13,8 +13,17 @@ namespace tivro {
 
 void AppendReal23(std::string& out, double value);
 
+// Every real of the layout is 23 characters long.
+inline constexpr std::size_t kReal23Width = 23;
+
+// The abscissae in the layout, one after another without separators: the
+// energies of the three result curves are formatted once for all three.
+std::string FormatColumn(std::span<const double> x);
+
 // "y x\n" for every point; x and y of equal length.
 std::string SciLines(std::span<const double> x, std::span<const double> y);
+// The same with the abscissae from FormatColumn (y.size() of them).
+std::string SciLines(const std::string& x_column, std::span<const double> y);
 
 }  // namespace tivro
 
