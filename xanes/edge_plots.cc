@@ -141,7 +141,9 @@ void DrawCursorText(Graphics& g, double u, int colour) {
   g.SetTextStyle({kTriplexFont, kHorizontal, 2});
   const std::string text = "Cursor position: " + FormatFixed(u, 10, 2) + " eV";
   g.SetColour(colour);
-  g.OutTextXY((kGraphicsMaxX - g.TextWidth(text)) / 2, kGraphicsMaxY - 20, text);
+  // Centred on y = maximum y - 20 both ways: the text's top at that line
+  // would put the lower half of its letters below the window's edge.
+  g.OutTextXY((kGraphicsMaxX - g.TextWidth(text)) / 2, kGraphicsMaxY - 20 - g.TextHeight(text) / 2, text);
   g.SetTextStyle(old);
 }
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "shared/number_format.h"
 
@@ -15,10 +14,14 @@ void AppendReal23(std::string& out, double value) {
   }
   char digits[48];
   // "d.ddddddddddddddde[+-]xx[x]"
-  std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::scientific, 15);
+  // to_chars writes no terminating zero: the exponent is read up to `end`.
+  const char* end =
+      std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::scientific, 15).ptr;
   const char* e = digits + 17;  // after one digit, the point and 15 digits
-  const int exponent = std::atoi(e + 1);
-  const int magnitude = std::abs(exponent);
+  const bool negative_exponent = e[1] == '-';
+  int magnitude = 0;
+  std::from_chars(e + 2, end, magnitude);
+  const int exponent = negative_exponent ? -magnitude : magnitude;
   out += std::signbit(value) && value != 0 ? '-' : ' ';
   out.append(digits, 17);
   out += 'E';
