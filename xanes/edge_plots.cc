@@ -141,9 +141,10 @@ void DrawCursorText(Graphics& g, double u, int colour) {
   g.SetTextStyle({kTriplexFont, kHorizontal, 2});
   const std::string text = "Cursor position: " + FormatFixed(u, 10, 2) + " eV";
   g.SetColour(colour);
-  // Centred on y = maximum y - 20 both ways: the text's top at that line
-  // would put the lower half of its letters below the window's edge.
-  g.OutTextXY((kGraphicsMaxX - g.TextWidth(text)) / 2, kGraphicsMaxY - 20 - g.TextHeight(text) / 2, text);
+  // Its top at y = maximum y - 20 would put the lower half of the letters
+  // (20 pixels high at size 2) below the window's edge, and centring it on
+  // that line touches the help line above: it ends one pixel above the edge.
+  g.OutTextXY((kGraphicsMaxX - g.TextWidth(text)) / 2, kGraphicsMaxY - 1 - g.TextHeight(text), text);
   g.SetTextStyle(old);
 }
 
