@@ -1,8 +1,11 @@
 // The two-column files TIVROEDGE writes: ordinate, a blank, energy, each in
 // the suite's default 23-character real layout (" 1.234567890000000E-002"),
-// the text FormatReal gives.  std::to_chars makes the same correctly
-// rounded digits as printf's %.15E at a fraction of its cost: a batch run
-// writes some 6,000 numbers per spectrum.
+// the text FormatReal gives, digit for digit.  A batch run writes some 4,000
+// numbers per spectrum: printf's exact conversion took two thirds of the
+// run's own instructions (callgrind, 612-point Cu spectrum, 1,000-point
+// grid).  Values between 1e-7 and 2^52 are converted by exact 128-bit
+// integer arithmetic (about 350 instructions each with the appending),
+// others by std::to_chars (about 1,000).
 #ifndef TIVRO_XANES_SCI_LINES_H_
 #define TIVRO_XANES_SCI_LINES_H_
 
