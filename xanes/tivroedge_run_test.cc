@@ -297,6 +297,12 @@ TEST_F(TivroEdgeRun, QuestionMarkLinesAreAskedAtTheKeyboard) {
   EXPECT_EQ(run.out.find("Saving XANES"), std::string::npos);
   ExpectMatchesReference(dir_, ReferenceEdge(E_, mu_, kCu));
   EXPECT_EQ(dir_.Read("run.dat"), Lines(lines)) << "the answer file is not rewritten";
+  // The spectrum itself may be asked: its name is read without a prompt.
+  lines = kCuLines;
+  lines[0] = "?";
+  const RunResult named = Batch(lines, "cu.txt\n");
+  ASSERT_EQ(named.exit_code, 0) << named.out << named.err;
+  ExpectMatchesReference(dir_, ReferenceEdge(E_, mu_, kCu));
 }
 
 // Batch runs that cannot go on: one line on standard error naming the file
