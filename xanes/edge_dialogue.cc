@@ -34,7 +34,7 @@ void Refuse(EdgeSession& s, int line, const std::string& why) {
   if (s.mode.batch) {
     Terminate(kExitBadData, s.mode.answer_file + " line " + std::to_string(line) + ": " + why);
   }
-  RefuseAnswer(s.con, " " + why);
+  RefuseAnswer(s.con, why);
 }
 
 char AskAnyKey(EdgeSession& s, std::string_view question) {

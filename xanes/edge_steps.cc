@@ -85,7 +85,7 @@ int AskPower(EdgeSession& s) {
                                 true);
   const int p = std::clamp(typed, 0, kMaxAtomicPower);
   if (p != typed) {
-    RefuseAnswer(s.con, " The power is limited to 0..15: " + std::to_string(p) + " is used.");
+    RefuseAnswer(s.con, "The power is limited to 0..15: " + std::to_string(p) + " is used.");
     if (FromKeyboard(s, kEdgePower)) s.answers[kEdgePower] = std::to_string(p);
   }
   return p;
