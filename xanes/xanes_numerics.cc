@@ -23,8 +23,13 @@ EdgeDefaults FindEdgeDefaults(std::span<const double> E, std::span<const double>
     if (mu[i] > mu[d.i_max]) d.i_max = i;
     if (mu[i] <= mu[d.i_min]) d.i_min = i;
   }
+  // The half-step point is sought below the first maximum only: on a
+  // spectrum measured far above the edge the absorption falls again (mu0 ~
+  // E^-3 on a sloping background), and the last point below half-way over
+  // the whole spectrum is its end -- 11362 eV on ifeffit's Cu foil cu.xmu,
+  // whose edge is at 8979 eV.
   const double half = (mu[d.i_max] + mu[d.i_min]) / 2;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i <= d.i_max; ++i) {
     if (mu[i] <= half) d.i_half = i;
   }
   d.E0 = E[d.i_half];

@@ -28,7 +28,8 @@ inline constexpr int kMinRangePoints = 3;
 
 // Defaults right after reading: E_1 at the last smallest absorption (the
 // end of the pre-edge region), E_0 at the last point at or below half-way
-// between the smallest and the first largest absorption.
+// between the smallest and the first largest absorption, sought up to that
+// largest one (beyond it lies the EXAFS, not the edge).
 struct EdgeDefaults {
   int i_max = 0, i_min = 0, i_half = 0;
   double E1 = 0, E0 = 0;

@@ -38,7 +38,10 @@ TEST(EdgeDefaults, TakeTheLastMinimumTheFirstMaximumAndTheLastPointBelowHalf) {
       {"a plain edge", {1, 0.5, 0.6, 2, 3, 2.5}, 1, 4, 2},
       {"two equal minima: the later one", {0.5, 0.7, 0.5, 2, 3, 3}, 2, 4, 2},
       {"falling from the first point", {0.4, 0.3, 0.2, 1, 2, 1.9}, 2, 4, 3},
-      {"two equal maxima: the first one; a dip after the edge", {0.1, 0.2, 3, 1, 3, 2}, 0, 2, 3},
+      {"two equal maxima: the first one; a dip after the edge", {0.1, 0.2, 3, 1, 3, 2}, 0, 2, 1},
+      // The tail of a long scan falls below half-way again: E_0 stays at
+      // the edge, not at the end of the spectrum.
+      {"a long scan whose tail falls below half", {0.2, 0.1, 0.5, 1.5, 2.2, 2.0, 1.6, 1.2, 1.0, 0.9}, 1, 4, 2},
   };
   for (const DefaultsCase& c : cases) {
     const std::vector<double> E = Ramp(8950, 1, static_cast<int>(c.mu.size()));
