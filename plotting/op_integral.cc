@@ -47,13 +47,15 @@ Checked<IntegralResult> IntegrateCurve(const Curve& c, double a, double b) {
   }
   const SplineCoeffs sc = SplineCoefficients(t.x, t.y);
   const double h = t.x[1] - t.x[0];
-  long double integral = 0, moment = 0;
+  long double integral = 0, moment = 0, magnitude = 0;
   for (std::size_t i = 0; i + 1 < t.x.size(); ++i) {
     const double piece = h * (t.y[i] + h * (sc.b[i] / 2 + h * (sc.c[i] / 3 + h * sc.d[i] / 4)));
     integral += piece;
+    magnitude += std::fabs(piece);
     moment += (t.x[i] + t.x[i + 1]) / 2 * piece;
   }
-  if (integral == 0) return Fail<IntegralResult>("The integral is 0: the centre of gravity is not defined.");
+  // Positive and negative parts that cancel to rounding leave no centre.
+  if (std::fabs(integral) <= 1e-12 * magnitude) return Fail<IntegralResult>("The integral is 0: the centre of gravity is not defined.");
   const IntegralResult r{static_cast<double>(integral), static_cast<double>(moment / integral)};
   if (!std::isfinite(r.integral) || !std::isfinite(r.centre)) {
     return Fail<IntegralResult>("The integral is not a finite number.");
