@@ -1,7 +1,9 @@
 // The operations run from the menu on a fake console: what each writes
 // where, the faults mended in the result slots, and refusals that leave
 // memory as it was and the program running.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -280,6 +282,39 @@ TEST(Names, OfTheResultSlots) {
   EXPECT_EQ(s.Slot(5).name, "Deriv of  3");
   EXPECT_EQ(s.Slot(6).name, "Conv of # 3");
   EXPECT_EQ(s.Slot(7).name, "3_n.r._4");
+}
+
+// The in-place corrections and the other options not run above, each from
+// the menu with the value it must leave at one point (slot 1: y = x^2 at
+// x = 0..4, slot 2: y = 0.5).
+TEST(FromTheMenu, EachOptionChangesItsSlot) {
+  struct Case {
+    const char* what;
+    std::string script;
+    int slot;
+    std::size_t point;
+    double expected;
+  } cases[] = {
+      {"9: A*y+B", "9\n1\n-2 0.5\n", 1, 2, -2 * 4 + 0.5},
+      {"10: x^-1", "10\n1\n-1\n", 1, 2, 4.0 / 2},
+      {"17: Debye-Waller", "17\n1\n0.01\n", 1, 2, 4 * std::exp(-0.02 * 4)},
+      {"19: Gaussian", "19\n1\n2\n3 1 1\n", 1, 3, 0.3989422804014327},
+      {"19: RDF", "19\n1\n4\n0.01\n1.5\n2.5\n", 1, 50, 4 / (0.1 * std::sqrt(2 * std::numbers::pi))},
+      {"25: core hole", "25\n1\n0.5\n2\n", 1, 2, 4 * std::exp(-1.0)},
+      {"29: A sin P into 3", "29\n1\n2\n3\n", 3, 2, 4 * std::sin(0.5)},
+      {"13: 10^y", "13\n6\n1\n", 1, 1, 10.0},
+      {"16: k -> E", "16\n1\n2\n100\n", 1, 2, 4 * 3.81 + 100},
+  };
+  for (const Case& c : cases) {
+    OpSession s;
+    s.Put(1, Sampled(0, 1, 5, [](double x) { return x * x; }));
+    s.Put(2, Sampled(0, 1, 5, [](double) { return 0.5; }));
+    ASSERT_EQ(s.Run(c.script), 0) << c.what << s.Transcript();
+    const Curve r = s.Points(c.slot);
+    ASSERT_GT(r.x.size(), c.point) << c.what;
+    const double got = std::string(c.what).rfind("16", 0) == 0 ? r.x[c.point] : r.y[c.point];
+    EXPECT_NEAR(got, c.expected, 1e-12 * (1 + std::fabs(c.expected))) << c.what;
+  }
 }
 
 }  // namespace
