@@ -284,6 +284,40 @@ TEST(Names, OfTheResultSlots) {
   EXPECT_EQ(s.Slot(7).name, "3_n.r._4");
 }
 
+// Whatever is typed at every prompt of every option, the program goes on
+// (until the input ends: 111) and every spectrum in memory stays a
+// spectrum: points of finite value, as many as its count.
+TEST(AnyInput, NeverEndsTheProgramNorSpoilsMemory) {
+  const Curve repeated{{0, 1, 1, 2, 3}, {1, 2, 3, 4, 5}};  // no spline through it
+  const Curve negative = Sampled(-2, 0.5, 9, [](double x) { return x - 0.5; });
+  for (int option = 5; option <= 30; ++option) {
+    for (const char* answer : {"0", "1", "-1", "2", "3", "21", "1e308", "-1e308", "1e-320", "0.5", "-0.5"}) {
+      OpSession s;
+      s.Put(1, Parabola());
+      s.Put(2, negative);
+      s.Put(3, repeated);
+      std::string script = std::to_string(option) + "\n";
+      for (int i = 0; i < 12; ++i) script += std::string(answer) + "\n";
+      const int code = s.Run(script);
+      EXPECT_TRUE(code == 0 || code == 111) << "option " << option << " answers " << answer << ": code " << code;
+      for (int n = 1; n <= kSlots; ++n) {
+        const MemorySlot& slot = s.Slot(n);
+        if (!slot.occupied) continue;
+        ASSERT_GE(slot.count, 1) << option << " " << answer << " memory " << n;
+        ASSERT_LE(static_cast<std::size_t>(slot.count), std::min(slot.x.size(), slot.y.size()));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(slot.count); ++i) {
+          ASSERT_TRUE(std::isfinite(slot.x[i]) && std::isfinite(slot.y[i]))
+              << "option " << option << " answers " << answer << " memory " << n << " point " << i + 1;
+        }
+      }
+      // Answers left over reach the menu, where 2 is "Clear memory".
+      if (std::string(answer) != "2") {
+        for (int n : {1, 2, 3}) EXPECT_TRUE(s.Slot(n).occupied) << option << " " << answer;
+      }
+    }
+  }
+}
+
 // The in-place corrections and the other options not run above, each from
 // the menu with the value it must leave at one point (slot 1: y = x^2 at
 // x = 0..4, slot 2: y = 0.5).
