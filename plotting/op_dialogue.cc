@@ -1,5 +1,6 @@
 #include "plotting/op_dialogue.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "plotting/memory_dialogues.h"
