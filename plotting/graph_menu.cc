@@ -4,6 +4,17 @@
 
 #include "plotting/interactive_plot.h"
 #include "plotting/memory_dialogues.h"
+#include "plotting/op_arithmetic.h"
+#include "plotting/op_convolution.h"
+#include "plotting/op_corrections.h"
+#include "plotting/op_derivative.h"
+#include "plotting/op_fit.h"
+#include "plotting/op_functions.h"
+#include "plotting/op_integral.h"
+#include "plotting/op_points.h"
+#include "plotting/op_ratio.h"
+#include "plotting/op_smooth.h"
+#include "plotting/op_transform.h"
 #include "shared/number_format.h"
 #include "shared/text_scanner.h"
 
@@ -22,32 +33,32 @@ constexpr std::array<MenuEntry, 30> kMenuTable{{
     {2, "Clear memory", ClearMemoryOption},
     {3, "Plot data", PlotOption},
     {4, "Save spectrum on disk", SaveSpectrumOption},
-    {5, "Amplitude ratio analysis", nullptr},
-    {6, "Phase difference analysis", nullptr},
-    {7, "Add/Sub/Mul/Div", nullptr},
-    {8, "Subtraction of 2kR function", nullptr},
-    {9, "Calculator", nullptr},
-    {10, "Multiplication by x^n", nullptr},
-    {11, "Spline interpolation", nullptr},
-    {12, "X-axis correction", nullptr},
-    {13, "Ln/Exp/Log/10^/^n/ARCSIN", nullptr},
-    {14, "Y-axis correction (cascade)", nullptr},
-    {15, "Sorting", nullptr},
-    {16, "E<->k and 2Theta<->Q/d scale change", nullptr},
-    {17, "Debye-Waller correction", nullptr},
-    {18, "Elimination of points", nullptr},
-    {19, "Math-functions calculation", nullptr},
-    {20, "Integral calculation", nullptr},
-    {21, "Spline/polynomial smoothing", nullptr},
-    {22, "Least-square comparison", nullptr},
-    {23, "Least-square fitting", nullptr},
-    {24, "First derivative", nullptr},
-    {25, "Core-hole correction", nullptr},
-    {26, "Victoreen polynomial", nullptr},
-    {27, "Convolution", nullptr},
-    {28, "Moments of radial distribution", nullptr},
-    {29, "A(k) sin[P(k)]", nullptr},
-    {30, "De-noising", nullptr},
+    {5, "Amplitude ratio analysis", AmplitudeRatioOption},
+    {6, "Phase difference analysis", PhaseDifferenceOption},
+    {7, "Add/Sub/Mul/Div", ArithmeticOption},
+    {8, "Subtraction of 2kR function", Subtract2kROption},
+    {9, "Calculator", CalculatorOption},
+    {10, "Multiplication by x^n", PowerOfXOption},
+    {11, "Spline interpolation", InterpolationOption},
+    {12, "X-axis correction", XCorrectionOption},
+    {13, "Ln/Exp/Log/10^/^n/ARCSIN", TransformOption},
+    {14, "Y-axis correction (cascade)", CascadeOption},
+    {15, "Sorting", SortingOption},
+    {16, "E<->k and 2Theta<->Q/d scale change", ScaleChangeOption},
+    {17, "Debye-Waller correction", DebyeWallerOption},
+    {18, "Elimination of points", EliminationOption},
+    {19, "Math-functions calculation", MathFunctionOption},
+    {20, "Integral calculation", IntegralOption},
+    {21, "Spline/polynomial smoothing", SmoothingOption},
+    {22, "Least-square comparison", ComparisonOption},
+    {23, "Least-square fitting", PolynomialOption},
+    {24, "First derivative", DerivativeOption},
+    {25, "Core-hole correction", CoreHoleOption},
+    {26, "Victoreen polynomial", VictoreenOption},
+    {27, "Convolution", ConvolutionOption},
+    {28, "Moments of radial distribution", MomentsOption},
+    {29, "A(k) sin[P(k)]", ASinPOption},
+    {30, "De-noising", DenoiseOption},
 }};
 
 constexpr int kLeftColumnChars = 39;

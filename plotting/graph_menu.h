@@ -17,7 +17,7 @@ namespace tivro::graph {
 struct MenuEntry {
   int option;
   const char* label;
-  void (*run)(GraphSession&);  // nullptr: not yet available, does nothing
+  void (*run)(GraphSession&);
 };
 
 // Options 1..30 in order.

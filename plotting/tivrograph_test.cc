@@ -108,9 +108,9 @@ TEST_F(TivroGraphTest, SlotListFillsThreeColumnsOfSeven) {
 }
 
 TEST_F(TivroGraphTest, MenuAsksAgainOnTextAndIgnoresUnknownNumbers) {
-  ASSERT_EQ(Run("abc\n31\n5\n0\n"), 0);
+  ASSERT_EQ(Run("abc\n31\n-4\n0\n"), 0);
   EXPECT_TRUE(Says("Choose option: abc\n"));
-  // The menu was shown after the banner, after 31 and after 5 (a stub).
+  // The menu was shown after the banner, after 31 and after -4 (no such option).
   EXPECT_EQ(console_->Clears(), 4);
   EXPECT_EQ(Run(""), kExitEndOfInput);
 }
