@@ -32,7 +32,10 @@ int Regularise(std::span<const double> g, std::span<const double> w, std::span<d
 }
 
 double StepSample(double saved, double delta, double t) {
-  // At a limit with the step pointing out, halving only ends at f = 0.
+  // A step that is not a number moves nothing (a row of the kernel whose
+  // sum of squares overflowed).  At a limit with the step pointing out,
+  // halving only ends at f = 0.
+  if (!std::isfinite(delta)) return saved;
   if ((saved <= 0 && delta < 0) || (saved >= kMaxSample && delta > 0)) return saved;
   double f = t;
   double v = saved + f * delta;

@@ -44,7 +44,8 @@ struct RunSummary {
 int Regularise(std::span<const double> g, std::span<const double> w, std::span<double> out);
 
 // The step of one sample: saved + f delta with f from t halved until the
-// value lies in 0..10000; once f reaches 0 the saved value stays.
+// value lies in 0..10000; once f reaches 0 the saved value stays, as it
+// does for a delta that is not finite.  saved lies in 0..10000.
 double StepSample(double saved, double delta, double t);
 
 // Sets state.chi, state.residual and state.error for state.g.
