@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fitting/fit_test_fixture.h"  // Num
 #include "platform/testing/reference_spline.h"
 #include "platform/testing/temp_dir.h"
 
@@ -26,12 +27,6 @@ struct RdfSpec {
   std::string spectrum = "exp.chi";
   std::string fit = "fit.chi", report = "report.txt", rdf = "rdf.txt";
 };
-
-inline std::string Num(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
 
 inline std::string RdfParamText(const RdfSpec& s) {
   return std::to_string(s.max_iterations) + "   iterations\n" + s.line2 + "\n" + s.absorber + "\n" +
