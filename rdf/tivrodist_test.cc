@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <regex>
 
@@ -46,6 +47,9 @@ class TivroDistTest : public ::testing::Test {
         pha_(testing::TableSpline(testing::TableText(testing::FakePhase))),
         canvas_(LoadGraphicsFonts()),
         graphics_(canvas_) {
+    SetUpFiles();
+  }
+  void SetUpFiles() {
     fs_.Add("amp.dat", testing::TableText(testing::FakeAmplitude));
     fs_.Add("amp2.dat", testing::TableText([](double k) { return 2 * testing::FakeAmplitude(k); }));
     fs_.Add("pha.dat", testing::TableText(testing::FakePhase));
@@ -69,13 +73,17 @@ class TivroDistTest : public ::testing::Test {
 
   // chi_a k^2 = sum_i c_i K[i][a] G_i written out again: Simpson's weights,
   // the kernel from the reference spline of the tables (dE0 = 0, n = 2).
+  // An even count takes the three-eighths rule over the first three
+  // intervals.
   double Model(double k, const std::vector<std::vector<double>>& rdf) const {
     const int nr = static_cast<int>(rdf.size());
-    EXPECT_EQ(nr % 2, 1);
+    const int s = nr % 2 == 0 ? 3 : 0;
     const double dr = (rdf.back()[1] - rdf.front()[1]) / (nr - 1);
     double sum = 0;
     for (int i = 0; i < nr; ++i) {
-      const double c = (i == 0 || i == nr - 1) ? 1.0 / 3 : (i % 2 == 1 ? 4.0 / 3 : 2.0 / 3);
+      const int j = i - s;
+      double c = j < 0 ? 0 : (j == 0 || i == nr - 1) ? 1.0 / 3 : (j % 2 == 1 ? 4.0 / 3 : 2.0 / 3);
+      if (s == 3 && i <= 3) c += (i == 0 || i == 3) ? 3.0 / 8 : 9.0 / 8;
       const double R = rdf[0][1] + i * dr;
       sum += c * rdf[i][0] * k * k * amp_(k) * std::sin(2 * k * R + pha_(k)) * dr / (k * R * R);
     }
@@ -169,6 +177,141 @@ TEST_F(TivroDistTest, ScriptedRunWritesEveryFileInItsLayout) {
   EXPECT_EQ(rep[8].size(), 17u + 23u);
   EXPECT_NEAR(std::stod(rep[8].substr(17)), sum2 / 261, 1e-3 * sum2 / 261 + 1e-10);
   EXPECT_NEAR(std::stod(rep[8].substr(17)), last_after, 1e-5 * last_after);
+}
+
+}  // namespace
+}  // namespace tivro
+
+namespace tivro {
+namespace {
+
+struct BadCase {
+  const char* what;
+  std::function<void(testing::RdfSpec&, VirtualFileSystem&)> change;
+  int code;
+  std::string named;  // what the message must name
+};
+
+TEST_F(TivroDistTest, BadInputEndsWithOneLineNamingFileAndLineAndWritesNothing) {
+  const BadCase cases[] = {
+      {"missing absorber phase", [](auto& s, auto&) { s.absorber = "nothere.dat"; }, kExitFileNotFound,
+       "line 3: nothere.dat"},
+      {"missing amplitude", [](auto& s, auto&) { s.amplitudes = "amp.dat gone.dat"; s.phases = "pha.dat pha.dat"; },
+       kExitFileNotFound, "line 5: gone.dat"},
+      {"word on line 2", [](auto& s, auto&) { s.line2 = "3.0 16.0 x 2 2 2 2.0 2.6"; }, kExitBadNumber,
+       "line 2: \"x\""},
+      {"three amplitudes", [](auto& s, auto&) { s.amplitudes = "amp.dat amp.dat amp.dat"; }, kExitBadData,
+       "line 5"},
+      {"three phases", [](auto& s, auto&) { s.phases = "pha.dat pha.dat pha.dat"; }, kExitBadData, "line 6"},
+      {"two amplitudes, one phase", [](auto& s, auto&) { s.amplitudes = "amp.dat amp2.dat"; }, kExitBadData,
+       "line 6"},
+      {"Rmin 0", [](auto& s, auto&) { s.line2 = "3.0 16.0 0.05 2 2 2 0 2.6"; }, kExitBadData, "line 2"},
+      {"dE0 makes k' imaginary", [](auto& s, auto&) { s.de0 = -40; }, kExitBadData, "line 4"},
+      {"dE0 makes k' zero", [](auto& s, auto&) { s.de0 = -9 * 7.62 / 2; }, kExitBadData, "line 4"},
+      {"word in the spectrum", [](auto&, auto& fs) { fs.Add("exp.chi", "0.1 3.0\n0.2 abc\n0.3 3.1\n"); },
+       kExitBadNumber, "exp.chi, line 2"},
+      {"word in a table", [](auto&, auto& fs) { fs.Add("pha.dat", "1 0.05\n1 0.1\nphase 0.15\n"); },
+       kExitBadNumber, "pha.dat, line 3"},
+      {"empty output name", [](auto& s, auto&) { s.rdf = " "; }, kExitBadData, "line 11"},
+  };
+  for (const BadCase& c : cases) {
+    fs_ = VirtualFileSystem();
+    TivroDistTest::SetUpFiles();
+    testing::RdfSpec spec;
+    c.change(spec, fs_);
+    EXPECT_EQ(Run(spec, "NN"), c.code) << c.what << ": " << message_;
+    EXPECT_TRUE(Has(message_, c.named)) << c.what << ": " << message_;
+    EXPECT_TRUE(Has(message_, "dist.inp") || Has(message_, ".dat") || Has(message_, ".chi")) << message_;
+    EXPECT_EQ(message_.find('\n'), std::string::npos) << message_;
+    for (const char* out : {"fit.chi", "report.txt", "rdf.txt", "residual.txt"}) {
+      EXPECT_FALSE(fs_.Has(out)) << c.what << " " << out;
+    }
+  }
+  // A parameter file of ten lines, and an Esc at the picker.
+  fs_.Add("short.inp", "1\n3 16 0.05 2 2 2 2 2.6\nzero.dat\n0\namp.dat\npha.dat\n0\nexp.chi\na\nb\n");
+  EXPECT_EQ(RunScript("short.inp\n"), kExitBadData);
+  EXPECT_TRUE(Has(message_, "11")) << message_;
+  EXPECT_EQ(RunScript("\n\x1b"), kExitFileNotFound);
+  EXPECT_TRUE(Has(message_, "no parameter file")) << message_;
+}
+
+TEST_F(TivroDistTest, KeyboardRefusalsAndTheLimitsOfARun) {
+  testing::RdfSpec spec;
+  spec.max_iterations = 20000;  // limited to 14999, said so
+  spec.line2 = "3.0 16.0 0.05 2 2 2 1.0 3.0";
+  // Change the count: 600 and 5 are refused, 101 taken; then 2 more
+  // iterations after refusing 20000.
+  spec.max_iterations = 1;
+  ASSERT_EQ(Run(spec, "NY600\n5\n101\nY20000\n2\nN"), 0) << message_;
+  const std::string t = Transcript();
+  EXPECT_TRUE(Has(t, "Recommended number of points in R-space: 201"));
+  EXPECT_TRUE(Has(t, "At most 500 points."));
+  EXPECT_TRUE(Has(t, "At least 7 points"));
+  EXPECT_TRUE(Has(t, "A run performs at most 14999 iterations."));
+  EXPECT_TRUE(Has(t, "Iteration #  3"));
+  EXPECT_FALSE(Has(t, "Iteration #  4"));
+  EXPECT_EQ(Lines(File("report.txt"))[4], "Total number of fitting parameters: 101");
+  EXPECT_EQ(Rows(File("rdf.txt")).size(), 101u);
+  spec.max_iterations = 20000;
+  fs_.Add("dist.inp", testing::RdfParamText(spec));
+  // The parameter file's 20000 is limited and said so (no run is made here:
+  // the end of input after the echo ends the program).
+  EXPECT_EQ(RunScript("dist.inp\n"), kExitEndOfInput);
+  EXPECT_TRUE(Has(Transcript(), " A run performs at most 14999 iterations: 14999 are used."));
+}
+
+TEST_F(TivroDistTest, TwoPairsSayTheBoundaryOneLeavesRdist2Out) {
+  testing::RdfSpec spec;
+  spec.max_iterations = 2;
+  spec.line2 = "3.0 16.0 0.05 2 2 2 2.0 2.6";
+  spec.rdist2 = 2.35;
+  ASSERT_EQ(Run(spec, "NNN"), 0) << message_;
+  EXPECT_FALSE(Has(Transcript(), "N.B."));  // a single pair: rdist2 is 0
+  EXPECT_EQ(Lines(File("report.txt")).size(), 9u);
+  spec.amplitudes = "amp.dat amp2.dat";
+  spec.phases = "pha.dat pha.dat";
+  ASSERT_EQ(Run(spec, "NNN"), 0) << message_;
+  EXPECT_TRUE(Has(Transcript(), " N.B. Two different amplitudes will be used because rdist2= 2.350 >0 !"));
+  const auto rep = Lines(File("report.txt"));
+  ASSERT_EQ(rep.size(), 10u);
+  EXPECT_EQ(rep[5], " N.B. Two different amplitudes were used during the fit because rdist2= 2.350 >0 !");
+}
+
+TEST_F(TivroDistTest, StartFileNonPositiveValuesAndTheShellFitsDistributionFromZero) {
+  // TIVROSHELL's distribution starts at r = 0: that point is left out.
+  std::string start;
+  for (int i = 0; i <= 60; ++i) {
+    const double r = 2.0 + 0.01 * i - (i == 0 ? 2.0 : 0.0);
+    const double g = i == 5 ? -1.0 : (i == 6 ? 0.0 : 3.0);
+    start += testing::Num(g) + " " + testing::Num(i == 0 ? 0.0 : r) + "\n";
+  }
+  fs_.Add("start.rdf", start);
+  testing::RdfSpec spec;
+  spec.max_iterations = 0;  // the display of the start, a key, the files
+  ASSERT_EQ(Run(spec, "Ystart.rdf\nx"), 0) << message_;
+  const std::string t = Transcript();
+  EXPECT_TRUE(Has(t, " 1 points at R <= 0 were left out."));
+  EXPECT_TRUE(Has(t, " 2 values <= 0 start at 1e-11."));
+  EXPECT_TRUE(Has(t, "-- Press any key to continue -- "));
+  EXPECT_FALSE(Has(t, "Iteration #"));
+  const auto rdf = Rows(File("rdf.txt"));
+  ASSERT_EQ(rdf.size(), 60u);
+  EXPECT_NEAR(rdf[0][1], 2.01, 1e-9);
+  EXPECT_EQ(rdf[4][0], 1e-11);
+  EXPECT_EQ(rdf[5][0], 1e-11);
+  EXPECT_EQ(rdf[6][0], 3.0);
+  const auto rep = Lines(File("report.txt"));
+  EXPECT_EQ(rep[3], "Rmin=  2.010    Rmax=  2.600      dR =  0.01");
+  EXPECT_EQ(rep[4], "Total number of fitting parameters:  60");
+  // The fitted signal is the model of the start.
+  const auto fit = Rows(File("fit.chi"));
+  ASSERT_EQ(fit.size(), 261u);
+  for (int a = 0; a < 261; a += 5) EXPECT_NEAR(fit[a][0], Model(3 + 0.05 * a, rdf), 2e-6);
+  // Esc at the start file's picker asks the question again.
+  spec.line2 = "3.0 16.0 0.05 2 2 2 2.0 2.6";
+  ASSERT_EQ(Run(spec, "Y\n\x1bNNx"), 0) << message_;
+  EXPECT_TRUE(Has(Transcript(), " No starting distribution was chosen."));
+  EXPECT_EQ(Rows(File("rdf.txt")).size(), 61u);
 }
 
 }  // namespace
