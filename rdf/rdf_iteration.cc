@@ -8,9 +8,6 @@
 namespace tivro {
 namespace {
 
-// The step is halved while t >= 0.002: ten trials at most (1, 1/2 .. 1/512).
-constexpr double kMinTrial = 0.002;
-
 struct Work {
   std::vector<double> saved_g, saved_chi, saved_res, delta, stepped;
 };
@@ -59,7 +56,7 @@ void Evaluate(const RdfKernel& k, std::span<const double> y, RdfState& s) {
 }
 
 RunSummary RunRdfFit(const RdfKernel& k, std::span<const double> y, std::span<const double> w,
-                     int max_iterations, RdfState& s, RdfObserver* observer) {
+                     int max_iterations, RdfState& s, RdfObserver* observer, double min_trial) {
   RunSummary summary;
   Work wk;
   wk.delta.resize(k.nr);
@@ -75,6 +72,7 @@ RunSummary RunRdfFit(const RdfKernel& k, std::span<const double> y, std::span<co
     KernelSteps(k, s.residual, wk.delta);
     double t = 1, e_before = e_old, e_after = e_old;
     do {
+      ++summary.trials;
       for (int i = 0; i < k.nr; ++i) s.g[i] = StepSample(wk.saved_g[i], wk.delta[i], t);
       Evaluate(k, y, s);
       e_before = s.error;
@@ -84,7 +82,7 @@ RunSummary RunRdfFit(const RdfKernel& k, std::span<const double> y, std::span<co
       e_after = s.error;
       if (!(e_after < e_old)) {
         t *= 0.5;
-        if (t < kMinTrial) {
+        if (t < min_trial) {
           // No trial lowered the error: back to the start of the iteration,
           // model and residual with it.
           s.g = wk.saved_g;
@@ -94,7 +92,7 @@ RunSummary RunRdfFit(const RdfKernel& k, std::span<const double> y, std::span<co
           ++summary.restored;
         }
       }
-    } while (!(e_after < e_old) && t >= kMinTrial);
+    } while (!(e_after < e_old) && t >= min_trial);
     if (observer != nullptr) observer->Iteration({s.counter, e_old, e_before, e_after});
   }
   return summary;

@@ -37,6 +37,7 @@ class RdfObserver {
 struct RunSummary {
   int restored = 0;  // iterations where no trial lowered the error
   int capped = 0;    // samples held at 10000 after a regularisation
+  int trials = 0;    // trial steps tried, all iterations together
 };
 
 // The regularisation: smooth g (into `out`), fold negatives to |G|, multiply
@@ -51,11 +52,17 @@ double StepSample(double saved, double delta, double t);
 // Sets state.chi, state.residual and state.error for state.g.
 void Evaluate(const RdfKernel& k, std::span<const double> y, RdfState& state);
 
+// The trial fraction t of the step is halved while it stays at or above
+// this: ten trials at most (1, 1/2 .. 1/512).
+constexpr double kMinTrial = 0.002;
+
 // One fitting run of max(1, max_iterations) iterations from `state`
 // (evaluated).  `w` is the taper at each R.  A trial whose error is not a
-// number counts as one that did not lower the error.
+// number counts as one that did not lower the error.  `min_trial` other
+// than kMinTrial serves the speed figures (1 allows a single trial).
 RunSummary RunRdfFit(const RdfKernel& k, std::span<const double> y, std::span<const double> w,
-                     int max_iterations, RdfState& state, RdfObserver* observer);
+                     int max_iterations, RdfState& state, RdfObserver* observer,
+                     double min_trial = kMinTrial);
 
 }  // namespace tivro
 

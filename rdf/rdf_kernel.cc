@@ -11,9 +11,11 @@ namespace tivro {
 namespace {
 
 constexpr int kLane = 8;  // doubles per 64-byte line
-// Below this many entries a second thread costs more than it saves (its
-// start is some 20 microseconds; a sweep of 50k doubles takes about as long).
-constexpr long kThreadedEntries = 50000;
+// Below this many entries a second thread costs more than it saves: a
+// thread is started for every sweep (20-100 microseconds on the shared
+// development machine), and a sweep of the 201 x 261 kernel takes about 15.
+// Measured with build/bench/rdf_bench.
+constexpr long kThreadedEntries = 1000000;
 
 // Runs body(begin, end) over 0..n, split in two halves on two threads.
 template <typename Body>
@@ -42,12 +44,23 @@ PairTerms Terms(const KernelInput& in, int p, std::span<const double> kp) {
   return t;
 }
 
-double Dot(const double* a, const double* b, int n) {
-  double s = 0;
-#pragma omp simd reduction(+ : s)
-  for (int j = 0; j < n; ++j) s += a[j] * b[j];
-  return s;
+// Sum of a[j] b[j] (b = nullptr: of a[j]) in eight interleaved partial
+// sums, added pairwise at the end: a single running sum waits for each
+// addition to finish (four cycles), eight keep the adder busy.  The order
+// is fixed, so the result is the same bits whatever thread computes it.
+template <bool kProduct>
+double Sum8(const double* a, const double* b, std::size_t n) {
+  double acc[kLane] = {0, 0, 0, 0, 0, 0, 0, 0};
+  std::size_t j = 0;
+  for (; j + kLane <= n; j += kLane) {
+    for (int l = 0; l < kLane; ++l) acc[l] += kProduct ? a[j + l] * b[j + l] : a[j + l];
+  }
+  double tail = 0;
+  for (; j < n; ++j) tail += kProduct ? a[j] * b[j] : a[j];
+  return ((acc[0] + acc[1]) + (acc[2] + acc[3])) + ((acc[4] + acc[5]) + (acc[6] + acc[7])) + tail;
 }
+
+double Dot(const double* a, const double* b, int n) { return Sum8<true>(a, b, static_cast<std::size_t>(n)); }
 
 }  // namespace
 
@@ -80,11 +93,28 @@ RdfKernel BuildKernel(const KernelInput& in, const std::function<void(int)>& row
 }
 
 void KernelModel(const RdfKernel& k, std::span<const double> g, std::span<double> chi) {
-  // Columns split between the threads; each chi_a sums the rows in order.
+  // Columns split between the threads.  Rows go in blocks of eight: chi_a
+  // is loaded and stored once per block, not once per row, which is what
+  // limits a row-by-row sweep.  Every chi_a adds the same terms in the same
+  // order whatever the split.
   Split(k.npts, k.threads, [&](int a0, int a1) {
     double* out = chi.data();
     for (int a = a0; a < a1; ++a) out[a] = 0;
-    for (int i = 0; i < k.nr; ++i) {
+    int i = 0;
+    for (; i + kLane <= k.nr; i += kLane) {
+      double w[kLane];
+      const double* row[kLane];
+      for (int l = 0; l < kLane; ++l) {
+        w[l] = k.c[i + l] * g[i + l];
+        row[l] = k.Row(i + l);
+      }
+#pragma omp simd
+      for (int a = a0; a < a1; ++a) {
+        out[a] += ((w[0] * row[0][a] + w[1] * row[1][a]) + (w[2] * row[2][a] + w[3] * row[3][a])) +
+                  ((w[4] * row[4][a] + w[5] * row[5][a]) + (w[6] * row[6][a] + w[7] * row[7][a]));
+      }
+    }
+    for (; i < k.nr; ++i) {
       const double w = k.c[i] * g[i];
       const double* row = k.Row(i);
 #pragma omp simd
@@ -102,13 +132,6 @@ void KernelSteps(const RdfKernel& k, std::span<const double> residual, std::span
   });
 }
 
-double KernelRead(const RdfKernel& k) {
-  double s = 0;
-  const double* p = k.K.data();
-  const std::size_t n = k.K.size();
-#pragma omp simd reduction(+ : s)
-  for (std::size_t j = 0; j < n; ++j) s += p[j];
-  return s;
-}
+double KernelRead(const RdfKernel& k) { return Sum8<false>(k.K.data(), nullptr, k.K.size()); }
 
 }  // namespace tivro
