@@ -50,18 +50,19 @@ Peak FindPeak(const std::vector<std::vector<double>>& rdf, double half) {
   return p;
 }
 
-TEST(RdfValidation, GivesBackTheGaussianShellOfCopper) {
+// Runs TIVRODIST on `chi_text` ("chi k" lines, chi k^m) over R `rmin` ..
+// `rmax` from the default Gaussian start, 300 iterations; the distribution.
+std::vector<std::vector<double>> Distribution(const std::string& chi_text, int m, double rmin,
+                                              double rmax) {
   testing::TempDir dir;
-  const std::string amp = SourcePath("rdf/testdata/ampcu01.dat");
-  const std::string pha = SourcePath("rdf/testdata/phacu01.dat");
-  dir.Write("exp.chi", testing::GaussianShellText(testing::TableSpline(ReadWholeFile(amp)),
-                                                  testing::TableSpline(ReadWholeFile(pha)), 12,
-                                                  2.55, 0.004, 3.0, 16.0));
+  dir.Write("exp.chi", chi_text);
   testing::RdfSpec spec;
   spec.max_iterations = 300;
+  spec.line2 = "3.0 16.0 0.05 2 2 " + std::to_string(m) + " " + testing::Num(rmin) + " " +
+               testing::Num(rmax);
   spec.absorber = SourcePath("rdf/testdata/zero_phase.dat");
-  spec.amplitudes = amp;
-  spec.phases = pha;
+  spec.amplitudes = SourcePath("rdf/testdata/ampcu01.dat");
+  spec.phases = SourcePath("rdf/testdata/phacu01.dat");
   spec.spectrum = dir.Path("exp.chi");
   for (std::string* s : {&spec.fit, &spec.report, &spec.rdf}) *s = dir.Path(*s);
   dir.Write("cu.inp", testing::RdfParamText(spec));
@@ -71,15 +72,44 @@ TEST(RdfValidation, GivesBackTheGaussianShellOfCopper) {
   RecordingGraphics g(canvas);
   int code = -1;
   const auto exit = testing::CatchExit([&] { code = RunTivroDist(con, fs, g); });
-  ASSERT_FALSE(exit) << exit->message;
-  ASSERT_EQ(code, 0);
-  const auto rdf = Rows(dir.Read("rdf.txt"));
+  EXPECT_FALSE(exit) << exit->message;
+  EXPECT_EQ(code, 0);
+  return Rows(dir.Read("rdf.txt"));
+}
+
+TEST(RdfValidation, GivesBackTheGaussianShellOfCopper) {
+  const std::string amp = ReadWholeFile(SourcePath("rdf/testdata/ampcu01.dat"));
+  const std::string pha = ReadWholeFile(SourcePath("rdf/testdata/phacu01.dat"));
+  const auto rdf = Distribution(testing::GaussianShellText(testing::TableSpline(amp),
+                                                           testing::TableSpline(pha), 12, 2.55,
+                                                           0.004, 3.0, 16.0),
+                                2, 1.5, 3.5);
   ASSERT_EQ(rdf.size(), 201u);
   const Peak p = FindPeak(rdf, 0.25);
   std::printf("Cu shell: peak at %.4f A, height %.2f, area within 0.25 A %.3f atoms\n", p.r,
               p.height, p.area);
   EXPECT_NEAR(p.r, 2.55, 0.02);
   EXPECT_NEAR(p.area, 12, 1.2);
+}
+
+// ifeffit's chi(k) of a Cu foil at 10 K (Debian's ifeffit-doc): the first
+// peak at the Cu-Cu distance of FEFF's path (2.5478 A in feffcu01.dat), with
+// about S0^2 x 12 atoms (S0^2 about 0.9: 0.897 in the shell fit of the same
+// data).
+TEST(RdfValidation, MeasuredCopperFoilPeaksAtTheCuCuDistance) {
+  const std::string raw = ReadWholeFile("/usr/share/doc/ifeffit/examples/data/cu10k.chi");
+  if (raw.empty()) GTEST_SKIP() << "ifeffit-doc is not installed";
+  std::string swapped;  // k chi -> chi k
+  for (const auto& row : Rows(raw)) {
+    if (row.size() >= 2) swapped += testing::Num(row[1]) + " " + testing::Num(row[0]) + "\n";
+  }
+  const auto rdf = Distribution(swapped, 0, 1.8, 3.2);
+  ASSERT_EQ(rdf.size(), 141u);
+  const Peak p = FindPeak(rdf, 0.25);
+  std::printf("Cu foil: peak at %.4f A, height %.2f, area within 0.25 A %.3f atoms\n", p.r,
+              p.height, p.area);
+  EXPECT_NEAR(p.r, 2.5478, 0.02);
+  EXPECT_NEAR(p.area, 0.9 * 12, 1.5);
 }
 
 }  // namespace
