@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 
@@ -312,6 +313,88 @@ TEST_F(TivroDistTest, StartFileNonPositiveValuesAndTheShellFitsDistributionFromZ
   ASSERT_EQ(Run(spec, "Y\n\x1bNNx"), 0) << message_;
   EXPECT_TRUE(Has(Transcript(), " No starting distribution was chosen."));
   EXPECT_EQ(Rows(File("rdf.txt")).size(), 61u);
+}
+
+}  // namespace
+}  // namespace tivro
+
+namespace tivro {
+namespace {
+
+// The picture: both panels' frames, the captions where this program puts
+// them (left of the panel by 68 pixels, below it by 24), the curves in
+// their colours and the legend in pieces.
+TEST_F(TivroDistTest, PictureHasBothPanelsCaptionsCurvesAndLegend) {
+  testing::RdfSpec spec;
+  spec.max_iterations = 3;
+  spec.line2 = "3.0 16.0 0.05 2 2 2 2.0 2.6";
+  graphics_.ClearOps();
+  ASSERT_EQ(Run(spec, "NNN"), 0) << message_;
+  EXPECT_FALSE(graphics_.IsOpen());  // closed at the end
+  std::map<std::string, DrawOp> texts;
+  for (const DrawOp& op : graphics_.OpsOf(DrawOp::kText)) texts[op.text] = op;
+  // Left panel 100..389, right panel 489..778, both 20..549.
+  // Half-way values round to even (the default rounding mode).
+  auto across = [](int x1, int x2, const std::string& t) {
+    return static_cast<int>(std::nearbyint((x1 + x2 - 12.0 * (t.size() + 2)) / 2)) - 10;
+  };
+  auto up = [](const std::string& t) {
+    return static_cast<int>(std::nearbyint((20 + 549 - 12.0 * t.size()) / 2));
+  };
+  const std::string kx = "Wavenumber k (1/\x8F)", ky = "EXAFS CHI(k)k^2";
+  const std::string rx = "Distance R (\x8F)", ry = "RDF (atoms/\x8F)";
+  const struct {
+    std::string text;
+    int x, y, direction;
+  } captions[] = {
+      {kx, across(100, 389, kx), 549 + 24, kHorizontal},
+      {ky, 100 - 68, up(ky), kVertical},
+      {rx, across(489, 778, rx), 549 + 24, kHorizontal},
+      {ry, 489 - 68, up(ry), kVertical},
+  };
+  EXPECT_EQ(captions[0].x, 114);  // 124.5 rounds to 124
+  EXPECT_EQ(captions[1].y, 194);  // 194.5 rounds to 194
+  for (const auto& c : captions) {
+    ASSERT_TRUE(texts.count(c.text)) << c.text;
+    const DrawOp& op = texts[c.text];
+    EXPECT_EQ(op.x1, c.x) << c.text;
+    EXPECT_EQ(op.y1, c.y) << c.text;
+    EXPECT_EQ(op.style.font, kSansSerifFont) << c.text;
+    EXPECT_EQ(op.style.direction, c.direction) << c.text;
+    EXPECT_EQ(op.colour, kCyan) << c.text;
+  }
+  const struct {
+    std::string text;
+    int colour;
+  } legend[] = {{"BLUE", kLightBlue}, {" - experiment   ", kCyan}, {"GREEN", kGreen},
+                {" - theory   ", kCyan}, {"RED", kLightRed},      {" - residual", kCyan}};
+  int x = -1;
+  for (const auto& piece : legend) {
+    ASSERT_TRUE(texts.count(piece.text)) << piece.text;
+    const DrawOp& op = texts[piece.text];
+    EXPECT_EQ(op.colour, piece.colour) << piece.text;
+    EXPECT_EQ(op.y1, 5);
+    EXPECT_EQ(op.style.direction, kHorizontal) << piece.text;
+    if (x >= 0) {
+      EXPECT_EQ(op.x1, x) << piece.text;
+    }
+    x = op.x1 + 8 * static_cast<int>(piece.text.size());
+  }
+  // Centred: as much room left of the legend as right of it.
+  EXPECT_NEAR(texts["BLUE"].x1 + (x - texts["BLUE"].x1) / 2.0, 400, 4);
+  // Curves: experiment blue, theory green, residual red on the left; the
+  // distribution before regularisation yellow and after green on the right.
+  std::map<int, int> left, right;
+  for (const DrawOp& op : graphics_.OpsOf(DrawOp::kLine)) {
+    if (op.viewport.x1 == 100 && op.viewport.x2 == 389) ++left[op.colour];
+    if (op.viewport.x1 == 489 && op.viewport.x2 == 778) ++right[op.colour];
+  }
+  // A segment per pair of points: 260 of 261 k points, 60 of 61 R points.
+  EXPECT_GE(left[kBlue], 260);
+  EXPECT_GE(left[kGreen], 260);
+  EXPECT_GE(left[kRed], 260);
+  EXPECT_GE(right[kYellow], 60);
+  EXPECT_GE(right[kGreen], 60);
 }
 
 }  // namespace
