@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "fitting/fit_model.h"  // kEnergyK2, ... 
+#include "fitting/fit_model.h"  // kEnergyK2
 #include "platform/exit_codes.h"
 #include "shared/text_scanner.h"
 

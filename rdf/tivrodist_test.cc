@@ -399,3 +399,37 @@ TEST_F(TivroDistTest, PictureHasBothPanelsCaptionsCurvesAndLegend) {
 
 }  // namespace
 }  // namespace tivro
+
+namespace tivro {
+namespace {
+
+// A start file above the cap is held at 10000 when read; a plateau at the
+// cap overshoots it when smoothed (25/21 at its edge) and is held again,
+// each said on a line.
+TEST_F(TivroDistTest, SamplesAboveTheCapAreHeldAndSaidSo) {
+  std::string start;
+  for (int i = 0; i <= 60; ++i) {
+    const double g = (i >= 20 && i < 25) ? 20000.0 : (i >= 25 && i < 40 ? 10000.0 : 0.0);
+    start += testing::Num(g) + " " + testing::Num(2.0 + 0.01 * i) + "\n";
+  }
+  fs_.Add("start.rdf", start);
+  testing::RdfSpec spec;
+  spec.max_iterations = 0;
+  ASSERT_EQ(Run(spec, "Ystart.rdf\nx"), 0) << message_;
+  const std::string t = Transcript();
+  EXPECT_TRUE(Has(t, " 5 values above 10000 start at 10000."));
+  EXPECT_TRUE(Has(t, " 41 values <= 0 start at 1e-11."));
+  // Data that are the model of the start itself: the steps are next to
+  // nothing, and the smoothing alone takes the plateau's edge above 10000.
+  fs_.Add("exp.chi", File("fit.chi"));
+  spec.max_iterations = 1;
+  ASSERT_EQ(Run(spec, "Ystart.rdf\nN"), 0) << message_;
+  EXPECT_TRUE(Has(Transcript(), " The smoothing took some samples above 10000: they were held at 10000."));
+  for (const auto& row : Rows(File("rdf.txt"))) {
+    EXPECT_GE(row[0], 0);
+    EXPECT_LE(row[0], 10000);
+  }
+}
+
+}  // namespace
+}  // namespace tivro
