@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>  // getloadavg
 #include <thread>
 
 #include "fitting/fit_model.h"  // kEnergyK2, ModelPower
@@ -13,9 +14,19 @@ namespace {
 constexpr int kLane = 8;  // doubles per 64-byte line
 // Below this many entries a second thread costs more than it saves: a
 // thread is started for every sweep (20-100 microseconds on the shared
-// development machine), and a sweep of the 201 x 261 kernel takes about 15.
+// development machine), and a sweep of the 201 x 261 kernel takes about 10.
 // Measured with build/bench/rdf_bench.
 constexpr long kThreadedEntries = 1000000;
+
+// Whether a second core is idle: the one-minute load average below the
+// number of cores less one.  On the shared 2-core development machine, at
+// load 3-6, two threads made a 1000 x 1301 iteration slower in wall time
+// (2.5 ms against 1.7 ms): the second thread waits for a core.
+bool SpareCore() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  double load[1] = {0};
+  return cores >= 2 && getloadavg(load, 1) == 1 && load[0] < cores - 1.0;
+}
 
 // Runs body(begin, end) over 0..n, split in two halves on two threads.
 template <typename Body>
@@ -73,8 +84,7 @@ RdfKernel BuildKernel(const KernelInput& in, const std::function<void(int)>& row
   k.c = IntegrationWeights(k.nr);
   k.norm2.assign(k.nr, 0.0);
   const bool big = static_cast<long>(k.nr) * k.npts >= kThreadedEntries;
-  k.threads = threads > 0 ? std::min(threads, 2)
-                          : (big && std::thread::hardware_concurrency() >= 2 ? 2 : 1);
+  k.threads = threads > 0 ? std::min(threads, 2) : (big && SpareCore() ? 2 : 1);
   std::vector<double> kp(k.npts);
   for (int a = 0; a < k.npts; ++a) kp[a] = std::sqrt(in.k[a] * in.k[a] + 2 * in.de0 / kEnergyK2);
   PairTerms terms[2];

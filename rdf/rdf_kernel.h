@@ -51,7 +51,8 @@ struct KernelInput {
 
 // Builds the kernel; `row_done(i)` (optional) is called after row i (from
 // 0).  `threads` 0 chooses: two when the kernel is large enough for a
-// second thread to pay (a million entries) and the machine has two cores.
+// second thread to pay (a million entries) and a second core is idle
+// (the load average below the cores less one).
 RdfKernel BuildKernel(const KernelInput& in, const std::function<void(int)>& row_done = {},
                       int threads = 0);
 
