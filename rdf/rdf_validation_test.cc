@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/canvas_graphics.h"
 #include "platform/fake_console.h"
@@ -66,14 +67,19 @@ std::vector<std::vector<double>> Distribution(const std::string& chi_text, int m
   spec.spectrum = dir.Path("exp.chi");
   for (std::string* s : {&spec.fit, &spec.report, &spec.rdf}) *s = dir.Path(*s);
   dir.Write("cu.inp", testing::RdfParamText(spec));
+  // "residual.txt" goes to the working directory: the test's own.
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
   RealFileSystem fs;
   FakeConsole con(dir.Path("cu.inp") + "\nNN" + "N");
   CanvasGraphics canvas(LoadGraphicsFonts());
   RecordingGraphics g(canvas);
   int code = -1;
   const auto exit = testing::CatchExit([&] { code = RunTivroDist(con, fs, g); });
+  std::filesystem::current_path(was);
   EXPECT_FALSE(exit) << exit->message;
   EXPECT_EQ(code, 0);
+  EXPECT_TRUE(dir.Exists("residual.txt"));
   return Rows(dir.Read("rdf.txt"));
 }
 
