@@ -1,8 +1,8 @@
 #include "fitting/fit_params.h"
 
 #include <cmath>
-#include <sstream>
 
+#include "fitting/param_lines.h"
 #include "platform/exit_codes.h"
 #include "shared/numerics.h"
 #include "shared/text_scanner.h"
@@ -12,79 +12,7 @@ namespace {
 
 constexpr int kMaxGridPoints = 10010;
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    pos = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::istringstream in{std::string(line)};
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
-
-std::string Trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return "";
-  const auto e = s.find_last_not_of(" \t");
-  return std::string(s.substr(b, e - b + 1));
-}
-
-// Reads the parameter file line by line, remembering the first failure.
-class Reader {
- public:
-  Reader(std::string_view text, const std::string& path)
-      : lines_(SplitLines(text)), path_(path) {}
-
-  FitError error;
-
-  bool Fail(int line, int code, const std::string& what) {
-    if (error.ok()) {
-      error.code = code;
-      error.message = path_ + ", line " + std::to_string(line) + ": " + what;
-    }
-    return false;
-  }
-  int count() const { return static_cast<int>(lines_.size()); }
-  std::string_view Line(int line) const { return lines_[line - 1]; }
-
-  // `count` numbers from line `line`; the rest of the line is a comment.
-  bool Reals(int line, int count, std::vector<double>& out) {
-    const auto words = Words(Line(line));
-    out.assign(count, 0.0);
-    for (int i = 0; i < count; ++i) {
-      if (i >= static_cast<int>(words.size())) {
-        return Fail(line, kExitBadNumber, "expected " + std::to_string(count) +
-                                              " numbers, found " + std::to_string(words.size()));
-      }
-      if (!ParseReal(words[i], out[i])) {
-        return Fail(line, kExitBadNumber, "\"" + words[i] + "\" is not a number");
-      }
-    }
-    return true;
-  }
-  bool Int(int line, const std::string& word, int& out) {
-    if (!ParseInt(word, out)) {
-      return Fail(line, kExitBadNumber, "\"" + word + "\" is not a whole number");
-    }
-    return true;
-  }
-
- private:
-  std::vector<std::string_view> lines_;
-  const std::string& path_;
-};
+using Reader = ParamLineReader;
 
 bool ReadHeader(Reader& r, FitParameterFile& f) {
   auto w1 = Words(r.Line(1));

@@ -1,9 +1,9 @@
 #include "rdf/rdf_params.h"
 
 #include <cmath>
-#include <sstream>
 
 #include "fitting/fit_model.h"  // kEnergyK2
+#include "fitting/param_lines.h"
 #include "platform/exit_codes.h"
 #include "shared/text_scanner.h"
 
@@ -12,69 +12,7 @@ namespace {
 
 constexpr int kMaxGridPoints = 10010;
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    pos = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string> Words(std::string_view line) {
-  std::vector<std::string> words;
-  std::istringstream in{std::string(line)};
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
-
-std::string Trim(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return "";
-  const auto e = s.find_last_not_of(" \t");
-  return std::string(s.substr(b, e - b + 1));
-}
-
-class Reader {
- public:
-  Reader(std::string_view text, const std::string& path) : lines_(SplitLines(text)), path_(path) {}
-  FitError error;
-  bool Fail(int line, int code, const std::string& what) {
-    if (error.ok()) error = {code, path_ + ", line " + std::to_string(line) + ": " + what};
-    return false;
-  }
-  int count() const { return static_cast<int>(lines_.size()); }
-  std::string_view Line(int line) const { return lines_[line - 1]; }
-  // The words of `line` that must be numbers: at least `count` of them.
-  bool Need(int line, int count, const std::string& what, std::vector<std::string>& w) {
-    w = Words(Line(line));
-    if (static_cast<int>(w.size()) < count) {
-      return Fail(line, kExitBadNumber, "expected " + what + ", found " + std::to_string(w.size()) +
-                                            " numbers");
-    }
-    return true;
-  }
-  bool Real(int line, const std::string& word, double& v) {
-    return ParseReal(word, v) || Fail(line, kExitBadNumber, "\"" + word + "\" is not a number");
-  }
-  bool Int(int line, const std::string& word, int& v) {
-    return ParseInt(word, v) || Fail(line, kExitBadNumber, "\"" + word + "\" is not a whole number");
-  }
-  bool Name(int line, std::string& out) {
-    out = Trim(Line(line));
-    return !out.empty() || Fail(line, kExitBadData, "a file name is missing");
-  }
-
- private:
-  std::vector<std::string_view> lines_;
-  const std::string& path_;
-};
+using Reader = ParamLineReader;
 
 bool ReadGridLine(Reader& r, RdfParameterFile& f) {
   std::vector<std::string> w;
