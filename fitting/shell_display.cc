@@ -103,20 +103,9 @@ void DrawRPanel(Graphics& g, const ShellPicture& p, const PlotArea& a) {
 
 void DrawLegend(Graphics& g) {
   g.SetViewport(Viewport{});
-  const struct {
-    const char* text;
-    int colour;
-  } pieces[] = {{"BLUE", kLightBlue}, {" - experiment, ", kCyan}, {"GREEN", kGreen},
-                {" - theory, ", kCyan}, {"RED", kLightRed},      {" - residual", kCyan}};
-  std::string whole;
-  for (const auto& piece : pieces) whole += piece.text;
-  int x = (kGraphicsMaxX - g.TextWidth(whole)) / 2;
-  for (const auto& piece : pieces) {
-    g.SetColour(piece.colour);
-    g.OutTextXY(x, 5, piece.text);
-    x += g.TextWidth(piece.text);
-  }
-  g.SetColour(kWhite);
+  static constexpr TextPiece kPieces[] = {{"BLUE", kLightBlue}, {" - experiment, ", kCyan}, {"GREEN", kGreen},
+                                          {" - theory, ", kCyan}, {"RED", kLightRed},      {" - residual", kCyan}};
+  drawCentredPieces(g, 5, kPieces);
 }
 
 }  // namespace

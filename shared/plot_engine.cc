@@ -283,4 +283,16 @@ void drawAxisTitles(Graphics& g, int title_mode, std::string_view x_title,
   g.Flush();
 }
 
+void drawCentredPieces(Graphics& g, int y, std::span<const TextPiece> pieces) {
+  std::string whole;
+  for (const TextPiece& piece : pieces) whole += piece.text;
+  int x = (kGraphicsWidth - g.TextWidth(whole)) / 2;
+  for (const TextPiece& piece : pieces) {
+    g.SetColour(piece.colour);
+    g.OutTextXY(x, y, piece.text);
+    x += g.TextWidth(piece.text);
+  }
+  g.SetColour(kWhite);
+}
+
 }  // namespace tivro

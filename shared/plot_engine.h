@@ -134,6 +134,15 @@ void drawFigure(Graphics& g, int figure, PixelPoint previous, PixelPoint current
 void drawAxisTitles(Graphics& g, int title_mode, std::string_view x_title,
                     std::string_view y_title, const PlotArea& area);
 
+// A line of text in coloured pieces ("BLUE - experiment, GREEN - theory"),
+// centred across the picture with its top at `y`, in the current text
+// style; the colour is white afterwards.
+struct TextPiece {
+  std::string_view text;
+  int colour;
+};
+void drawCentredPieces(Graphics& g, int y, std::span<const TextPiece> pieces);
+
 }  // namespace tivro
 
 #endif  // TIVRO_SHARED_PLOT_ENGINE_H_

@@ -314,5 +314,24 @@ TEST_F(PlotEngineTest, AxisTitlesClearTheirStripsAndCentre) {
   EXPECT_EQ(rec.GetViewport(), Viewport{});
 }
 
+// A legend of coloured pieces: each piece starts where the last ended, the
+// whole centred on the 800-pixel picture (8-pixel characters), white after.
+TEST_F(PlotEngineTest, CentredPiecesFollowEachOtherInTheirColours) {
+  rec.SetTextStyle({kBitmapFont, kHorizontal, 1});
+  const TextPiece pieces[] = {{"BLUE", kLightBlue}, {" - data, ", kCyan}, {"RED", kLightRed}};
+  drawCentredPieces(rec, 5, pieces);
+  const auto texts = rec.OpsOf(DrawOp::kText);
+  ASSERT_EQ(texts.size(), 3u);
+  const int whole = 8 * (4 + 9 + 3);
+  EXPECT_EQ(texts[0].x1, (800 - whole) / 2);
+  EXPECT_EQ(texts[1].x1, texts[0].x1 + 8 * 4);
+  EXPECT_EQ(texts[2].x1, texts[1].x1 + 8 * 9);
+  EXPECT_EQ(texts[0].colour, kLightBlue);
+  EXPECT_EQ(texts[1].colour, kCyan);
+  EXPECT_EQ(texts[2].colour, kLightRed);
+  EXPECT_EQ(texts[2].y1, 5);
+  EXPECT_EQ(rec.GetColour(), kWhite);
+}
+
 }  // namespace
 }  // namespace tivro
