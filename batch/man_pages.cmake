@@ -29,6 +29,11 @@ function(tivro_program_pages)
     list(APPEND pages ${page})
     add_test(NAME man_page_${prog} COMMAND ${PROJECT_SOURCE_DIR}/batch/check_man_page.sh ${page})
     add_test(NAME help_and_version_${prog} COMMAND ${PROJECT_SOURCE_DIR}/batch/check_help.sh ${exe})
+    if(NOT prog STREQUAL "tivrobatch")
+      # SDL2 is loaded at the first window, never at start-up (sdl_api.h).
+      add_test(NAME starts_without_sdl_${prog}
+               COMMAND sh -c "! readelf -d \"$0\" | grep -q 'NEEDED.*libSDL2'" ${exe})
+    endif()
   endforeach()
   add_custom_target(tivro_man_pages ALL DEPENDS ${pages})
   install(FILES ${pages} DESTINATION share/man/man1)
