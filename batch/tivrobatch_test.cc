@@ -178,6 +178,21 @@ TEST_F(TivroBatch, RefusesWhatCannotWorkBeforeStarting) {
   EXPECT_FALSE(dir_.Exists("tivrobatch.out/cu"));
 }
 
+// On a terminal (a pseudo-terminal from script(1)) a bar with the count, the
+// rate and the time left; piped, none.
+TEST_F(TivroBatch, ProgressBarOnATerminalOnly) {
+  dir_.Write("a.txt", CuSpectrum());
+  dir_.Write("b.txt", CuSpectrum(1e-3));
+  const RunResult tty = RunProgram("/usr/bin/script", {"-qec", ProgramPath("tivrobatch") +
+                                   " extract tmpl.dat a.txt b.txt --chunk 1", "/dev/null"}, "", dir_.path());
+  EXPECT_EQ(tty.exit_code, 0) << tty.out;
+  EXPECT_NE(tty.out.find("\r[##############################] 2/2  "), std::string::npos) << tty.out;
+  EXPECT_NE(tty.out.find("/s  0:00 left"), std::string::npos) << tty.out;
+  const RunResult piped = Batch(dir_, {"extract", "tmpl.dat", "a.txt", "b.txt", "-o", "piped"});
+  EXPECT_EQ(piped.exit_code, 0);
+  EXPECT_EQ(piped.err.find("left"), std::string::npos) << piped.err;
+}
+
 TEST_F(TivroBatch, HelpAndVersion) {
   const RunResult help = Batch(dir_, {"--help"});
   EXPECT_EQ(help.exit_code, 0);
