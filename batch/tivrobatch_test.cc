@@ -83,11 +83,13 @@ TEST_F(TivroBatch, EachResultIsTheSingleRunsAndFixedNameFilesStayApart) {
   dir_.Write("cu.txt", CuSpectrum());
   dir_.Write("n1.txt", CuSpectrum(2e-3));
   dir_.Write("n2.txt", CuSpectrum(-2e-3));
-  const RunResult in = Batch(dir_, {"extract", "tmpl.dat", "cu.txt", "n1.txt", "n2.txt", "-j", "2", "--chunk", "1"});
+  // One worker runs the three one after the other in its process; the run
+  // through separate processes below takes one spectrum a job.
+  const RunResult in = Batch(dir_, {"extract", "tmpl.dat", "n1.txt", "cu.txt", "n2.txt", "--chunk", "3"});
   ASSERT_EQ(in.exit_code, 0) << in.out << in.err;
   EXPECT_NE(in.out.find("tivrobatch extract: 3 done, 0 failed, 0 done before;"), std::string::npos) << in.out;
   // The same through separate tivroextract processes.
-  const RunResult sep = Batch(dir_, {"extract", "tmpl.dat", "cu.txt", "n1.txt", "n2.txt", "-o", "sep"},
+  const RunResult sep = Batch(dir_, {"extract", "tmpl.dat", "cu.txt", "n1.txt", "n2.txt", "-o", "sep", "--chunk", "1"},
                               {"TIVROBATCH_SEPARATE=1"});
   ASSERT_EQ(sep.exit_code, 0) << sep.out << sep.err;
   for (const std::string& name : {std::string("cu"), std::string("n1"), std::string("n2")}) {
