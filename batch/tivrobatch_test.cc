@@ -231,6 +231,30 @@ TEST_F(TivroBatch, EdgeFillsItsThreeOutputNames) {
       << r.out;
 }
 
+// The real TIVROEDGE, once built beside the others: the README's worked
+// example (E_1 8970, E_0 8977.35, E_2 8990, a cubic, 8950-9050 eV on 501
+// points) over two spectra, each result the single run's.
+TEST_F(TivroBatch, EdgeResultsAreTheSingleRuns) {
+  if (!fs::exists(ProgramPath("tivroedge"))) GTEST_SKIP() << "tivroedge is not built";
+  dir_.Write("e1.txt", CuSpectrum());
+  dir_.Write("e2.txt", CuSpectrum(2e-3));
+  dir_.Write("edge.dat", "\n8970\n8977.35\n8990\n3\n8950\n9050\n501\n\n\n\n");
+  const RunResult r = Batch(dir_, {"edge", "edge.dat", "e1.txt", "e2.txt", "--chunk", "2"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  for (const std::string& name : {std::string("e1"), std::string("e2")}) {
+    const std::string res = dir_.Path("tivrobatch.out/" + name);
+    const std::string d = dir_.Path("direct-" + name);
+    fs::create_directory(d);
+    std::ofstream(d + "/run.dat") << ReadWholeFile(res + "/tivrobatch.dat");
+    ASSERT_EQ(RunProgram(ProgramPath("tivroedge"), {"run.dat"}, "", d).exit_code, 0);
+    for (const char* suffix : {"_xanes.txt", "_d1.txt", "_d2.txt"}) {
+      const std::string expected = ReadWholeFile(d + "/" + name + suffix);
+      ASSERT_FALSE(expected.empty()) << name << suffix;
+      EXPECT_EQ(ReadWholeFile(res + "/" + name + suffix), expected) << name << suffix;
+    }
+  }
+}
+
 // Names of the complete result directories, with the inode of their EXAFS
 // file: a spectrum processed again would get a new file.
 std::map<std::string, ino_t> Results(const std::string& out) {
