@@ -32,6 +32,8 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
+# A time-out of the test (SIGTERM) still stops the daemons.
+trap "exit 143" TERM INT HUP
 
 # A port nobody listens on, from a range each run picks at random.
 free_port() {
