@@ -171,6 +171,8 @@ TEST_F(TivroBatch, RefusesWhatCannotWorkBeforeStarting) {
       {{"extract", "word.dat", "cu.txt"}, 106, "word.dat"},
       {{"extract", "ask.dat", "cu.txt"}, 106, "ask.dat, line 11: '?' asks for the keyboard"},
       {{"extract", "tmpl.dat"}, 9, "no spectrum named"},
+      {{"extract", "tmpl.dat", "cu.txt", ".work.txt"}, 9, "would be called .work, a name tivrobatch keeps"},
+      {{"extract", "tmpl.dat", "cu.failed.txt"}, 9, "would be called cu.failed, a name tivrobatch keeps"},
   };
   for (const auto& c : cases) {
     const RunResult r = Batch(dir_, c.args);
