@@ -291,7 +291,7 @@ pid_t StartBatchGroup(const TempDir& dir, const std::vector<std::string>& args) 
 }
 
 TEST_F(TivroBatch, KilledInTheMiddleAndResumedLosesAndRepeatsNothing) {
-  constexpr int kSpectra = 160;
+  constexpr int kSpectra = 300;  // about a second of work on two cores: killed after a tenth
   const std::string cu = CuSpectrum();
   dir_.Write("cu.txt", cu);
   const std::string tmpl = kCuTemplate;
