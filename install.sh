@@ -14,6 +14,8 @@ packages=(
   xvfb xauth ghostscript                      # a display for tests; PostScript checks
   clang-14 libclang-rt-14-dev                 # libFuzzer targets of the readers
   feff85exafs ifeffit-doc                     # FEFF paths and measured spectra
+  parallel help2man                           # tivrobatch's engine; manual pages from --help
+  slurm-wlm munge                             # the one-node Slurm of tivrobatch's cluster test
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,9 @@
 
 namespace tivro {
 
-const char* const kBenchResultsAddress = "https://tivro-project.example/bench";
+// Where results are kept: the README's section on this program (the suite
+// has no web address of its own).
+const char* const kBenchResultsAddress = "README.md, section \"tivrobench\"";
 
 void ShowBenchStart(Console& con) {
   con.SetTextColour(kYellow);

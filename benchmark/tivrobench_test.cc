@@ -39,7 +39,7 @@ TEST(Tivrobench, ScreenTextsColoursAndTheIndex) {
                                   "This program measures the TIVRO Performance Index for your computer.\n"
                                   "\n"
                                   "The results for different computers can be found at:\n"
-                                  "              https://tivro-project.example/bench\n"
+                                  "              README.md, section \"tivrobench\"\n"
                                   "\n"
                                   "\n"
                                   "TIVRO BenchMark started. Please wait .***\n"

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/fatal.h"
 #include "platform/png_file.h"
+#include "platform/sdl_api.h"
 
 namespace tivro {
 namespace {
@@ -61,7 +62,7 @@ std::vector<int> KeysOfText(const char* utf8) {
 bool FellBackOffScreen() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked != nullptr && *asked != '\0') return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* driver = Sdl().SDL_GetCurrentVideoDriver();
   return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
          std::strcmp(driver, "dummy") == 0;
 }
@@ -118,16 +119,17 @@ std::unique_ptr<WindowGraphics> WindowGraphics::Create(Console& console, const s
 }
 
 bool WindowGraphics::Start(std::string* error) {
+  if (LoadSdlApi(error) == nullptr) return false;
   // The console handles Ctrl+C itself; SDL must not take the signals over.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The software renderer writes straight into the window's own pixels
   // rather than through an OpenGL texture: no GL library is loaded (Mesa's
   // threads outlive SDL_Quit and its memory is never given back).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("the graphics window cannot be opened (") + SDL_GetError() + ")";
+  Sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Sdl().SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+  Sdl().SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("the graphics window cannot be opened (") + Sdl().SDL_GetError() + ")";
     return false;
   }
   video_started_ = true;
@@ -136,37 +138,37 @@ bool WindowGraphics::Start(std::string* error) {
     Stop();
     return false;
   }
-  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+  window_ = Sdl().SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                              kGraphicsWidth, kGraphicsHeight,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   // The software renderer draws the same pixels on every machine.
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (window_ != nullptr) renderer_ = Sdl().SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ != nullptr) {
-    SDL_RenderSetLogicalSize(renderer_, kGraphicsWidth, kGraphicsHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+    Sdl().SDL_RenderSetLogicalSize(renderer_, kGraphicsWidth, kGraphicsHeight);
+    texture_ = Sdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STREAMING, kGraphicsWidth, kGraphicsHeight);
   }
   if (texture_ == nullptr) {
-    *error = std::string("the graphics window cannot be opened (") + SDL_GetError() + ")";
+    *error = std::string("the graphics window cannot be opened (") + Sdl().SDL_GetError() + ")";
     Stop();
     return false;
   }
-  SDL_StartTextInput();
+  Sdl().SDL_StartTextInput();
   cleanup_id_ = AddCleanup([this] { Stop(); });
   console_.SetIdleHook([this] { Pump(); });
   return true;
 }
 
 void WindowGraphics::Stop() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (texture_ != nullptr) Sdl().SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) Sdl().SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) Sdl().SDL_DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
   if (video_started_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Sdl().SDL_Quit();
     video_started_ = false;
   }
 }
@@ -183,38 +185,38 @@ void WindowGraphics::Open() {
   CanvasGraphics::Open();
   if (window_ == nullptr) return;
   hidden_by_user_ = false;
-  SDL_ShowWindow(window_);
+  Sdl().SDL_ShowWindow(window_);
   repaint_ = true;
   Pump();
 }
 
 void WindowGraphics::Close() {
   CanvasGraphics::Close();
-  if (window_ != nullptr) SDL_HideWindow(window_);
+  if (window_ != nullptr) Sdl().SDL_HideWindow(window_);
 }
 
 void WindowGraphics::Flush() { Pump(); }
 
 bool WindowGraphics::Shown() const {
-  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+  return window_ != nullptr && (Sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
 }
 
 std::uint32_t WindowGraphics::WindowId() const {
-  return window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+  return window_ != nullptr ? Sdl().SDL_GetWindowID(window_) : 0;
 }
 
 void WindowGraphics::Pump() {
   if (window_ == nullptr) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Handle(event);
+  while (Sdl().SDL_PollEvent(&event)) Handle(event);
   Present();
 }
 
 void WindowGraphics::Handle(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
-    if (event.window.windowID != SDL_GetWindowID(window_)) return;
+    if (event.window.windowID != Sdl().SDL_GetWindowID(window_)) return;
     if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-      SDL_HideWindow(window_);
+      Sdl().SDL_HideWindow(window_);
       hidden_by_user_ = true;
     } else {
       repaint_ = true;  // uncovered, moved, resized, shown again
@@ -234,26 +236,26 @@ void WindowGraphics::Present() {
   if (hidden_by_user_) {
     if (version == shown_version_) return;
     hidden_by_user_ = false;  // a new picture brings the window back
-    SDL_ShowWindow(window_);
+    Sdl().SDL_ShowWindow(window_);
     repaint_ = true;
   }
   if (!repaint_ && version == shown_version_) return;
   const auto& palette = GraphicsPalette();
   const auto& pixels = Picture().Pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = Argb(palette[pixels[i]]);
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), kGraphicsWidth * 4);
+  Sdl().SDL_UpdateTexture(texture_, nullptr, argb_.data(), kGraphicsWidth * 4);
   // Shown at full size or larger, each picture pixel becomes a block of
   // screen pixels and stays crisp.  Shown smaller, picking every n-th pixel
   // would drop one-pixel lines (the frame, the ticks) altogether; blending
   // neighbours keeps them as fainter lines.
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  Sdl().SDL_GetRendererOutputSize(renderer_, &width, &height);
   const bool smaller = width < kGraphicsWidth || height < kGraphicsHeight;
-  SDL_SetTextureScaleMode(texture_, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  Sdl().SDL_SetTextureScaleMode(texture_, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  Sdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  Sdl().SDL_RenderClear(renderer_);
+  Sdl().SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  Sdl().SDL_RenderPresent(renderer_);
   shown_version_ = version;
   repaint_ = false;
 }
