@@ -5,11 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "extraction/answer_list.h"
 #include "extraction/tivroextract.h"
 #include "platform/canvas_graphics.h"
 #include "platform/fake_console.h"
 #include "platform/fatal.h"
 #include "platform/file_system.h"
+#include "xanes/edge_answers.h"
+#include "xanes/tivroedge.h"
 
 namespace tivro {
 namespace {
@@ -43,7 +46,10 @@ class RunScope {
   bool entered_ = false;
 };
 
-RunOutcome RunExtract(const std::string& work_dir) {
+// Runs `program(console, files, graphics)` -- one program's own batch run --
+// in `work_dir`, its console kept as the log and its early end as the reason.
+template <typename Program>
+RunOutcome RunInProcess(const std::string& work_dir, Program program) {
   RunOutcome r;
   RunScope scope(work_dir);
   if (!scope.entered()) {
@@ -55,8 +61,7 @@ RunOutcome RunExtract(const std::string& work_dir) {
   RealFileSystem files;
   CanvasGraphics graphics(nullptr);
   try {
-    ExtractSession session(con, files, graphics, ModeFromArguments(files, {kBatchAnswerFile}));
-    r.code = RunTivroExtract(session);
+    r.code = program(con, files, graphics);
   } catch (const EarlyEnd& e) {
     r.code = e.code;
     r.reason = e.message;
@@ -70,18 +75,37 @@ RunOutcome RunExtract(const std::string& work_dir) {
   return r;
 }
 
+RunOutcome RunExtract(const std::string& work_dir) {
+  return RunInProcess(work_dir, [](Console& con, FileSystem& files, Graphics& graphics) {
+    ExtractSession session(con, files, graphics, ModeFromArguments(files, {kBatchAnswerFile}));
+    return RunTivroExtract(session);
+  });
+}
+
+RunOutcome RunEdge(const std::string& work_dir) {
+  return RunInProcess(work_dir, [](Console& con, FileSystem& files, Graphics& graphics) {
+    EdgeSession session(con, files, graphics, EdgeModeFromArguments(files, {kBatchAnswerFile}));
+    return RunTivroEdge(session);
+  });
+}
+
 }  // namespace
 
 std::string CheckWithProgram(const BatchProgram& p, const std::vector<std::string>& lines,
                              const std::string& file) {
-  if (std::string(p.verb) != "extract") return "";
+  const std::string verb = p.verb;
   const std::string text = AnswerFileFor(p, lines, "spectrum.txt");
-  return CheckAnswerList(ParseAnswerFile(text), file).message;
+  if (verb == "extract") return CheckAnswerList(ParseAnswerFile(text), file).message;
+  if (verb == "edge") return CheckEdgeAnswers(ParseEdgeAnswers(text), file).message;
+  return "";
 }
 
 SpectrumRunner InProcessRunner(const BatchProgram& p) {
   if (std::string(p.verb) == "extract") {
     return [](const BatchProgram&, const std::string& work_dir) { return RunExtract(work_dir); };
+  }
+  if (std::string(p.verb) == "edge") {
+    return [](const BatchProgram&, const std::string& work_dir) { return RunEdge(work_dir); };
   }
   return nullptr;
 }

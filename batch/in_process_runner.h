@@ -1,4 +1,4 @@
-// TIVROEXTRACT's batch run inside the worker's own process.
+// TIVROEXTRACT's and TIVROEDGE's batch runs inside the worker's own process.
 //
 // Starting a process costs more than the extraction itself: on the 2-core
 // development machine a complete `tivroextract run.dat` takes 9.5 ms, of

@@ -221,7 +221,7 @@ TEST_F(TivroBatch, EdgeFillsItsThreeOutputNames) {
   dir_.Write("s1.txt", "1 2\n");
   dir_.Write("s2.txt", "1 2\n");
   const RunResult r = Batch(dir_, {"edge", "edge.dat", "s1.txt", "s2.txt", "gone.txt"},
-                            {"TIVROBATCH_PROGRAMS=" + dir_.Path("bin")});
+                            {"TIVROBATCH_PROGRAMS=" + dir_.Path("bin"), "TIVROBATCH_SEPARATE=1"});
   EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
   const std::string expected = dir_.Path("s2.txt") + "\n8900\n8980\n9050\n3\n8950\n9100\n300\n" +
                                "s2_xanes.txt\ns2_d1.txt\ns2_d2.txt\n";
