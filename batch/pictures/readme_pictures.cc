@@ -6,7 +6,8 @@
 //
 //   build/bin/readme_pictures DIR      (cu.xmu of ifeffit-doc must exist)
 //
-// writes DIR/extract-NN.png and DIR/fourier-NN.png; the README shows a few.
+// writes DIR/extract-NN.png, fourier-NN.png, edge-NN.png, shell-NN.png and
+// dist-NN.png; the README shows a few.
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +16,10 @@
 #include <string>
 
 #include "extraction/tivroextract.h"
+#include "fitting/tivroshell.h"
 #include "fourier/tivrofourier.h"
+#include "rdf/tivrodist.h"
+#include "xanes/tivroedge.h"
 #include "platform/canvas_graphics.h"
 #include "platform/fake_console.h"
 #include "platform/fatal.h"
@@ -53,6 +57,27 @@ class SavingCanvas : public CanvasGraphics {
 };
 
 struct End {};
+
+// Runs a program that takes the console, files and graphics directly.
+void RunScriptedPlain(const std::string& prefix, const std::string& keys,
+                      int (*run)(Console&, FileSystem&, Graphics&)) {
+  FakeConsole con(keys);
+  RealFileSystem files;
+  SavingCanvas canvas(prefix);
+  SetExitHandler([](int, const std::string&) { throw End{}; });
+  try {
+    run(con, files, canvas);
+  } catch (const End&) {
+  }
+  if (canvas.drawn()) canvas.Save();
+  SetExitHandler(DefaultExitHandler());
+}
+
+// A file of the source tree copied into the working directory.
+void CopySource(const std::string& relative, const std::string& name) {
+  std::ifstream in(std::string(TIVRO_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::ofstream(name, std::ios::binary) << in.rdbuf();
+}
 
 template <typename Session>
 void RunScripted(const std::string& prefix, const std::string& keys, int (*run)(Session&)) {
@@ -96,5 +121,33 @@ int main(int argc, char** argv) {
                        [](Extract& s) { return RunTivroExtract(s); });
   RunScripted<FourierSession>("fourier", "0\n0\n0\ncu.chi\n3\n15\nn0.05\n0\n6\n0.02\ncu.ft\nn2\n",
                               [](FourierSession& s) { return RunTivroFourier(s); });
+  struct Edge : EdgeSession {
+    Edge(Console& c, FileSystem& f, Graphics& g) : EdgeSession(c, f, g, {}) {}
+  };
+  RunScripted<Edge>("edge", "cu.txt\n8970\nn8977.35\nn8990\n3\nn8950\n9050\nn501\n\rcu_xanes.txt\ncu_d1.txt\ncu_d2.txt\n",
+                    [](Edge& s) { return RunTivroEdge(s); });
+  // The first-shell fit and the distribution of the README's examples, on
+  // ifeffit's own chi(k) of the same foil with the FEFF tables of its
+  // nearest Cu-Cu path; the fit's signal is the back transform of R 1.8-2.9.
+  {
+    std::ifstream chi("/usr/share/doc/ifeffit/examples/data/cu10k.chi");
+    std::ofstream out("cu10k.chi");
+    for (std::string line; std::getline(chi, line);) {
+      std::istringstream in(line);
+      std::string k, c;
+      if (line.empty() || line[0] == '#' || !(in >> k >> c)) continue;
+      out << c << " " << k << "\n";
+    }
+  }
+  for (const char* table : {"ampcu01.dat", "phacu01.dat"}) CopySource(std::string("fitting/testdata/") + table, table);
+  CopySource("rdf/testdata/zero_phase.dat", "zero_phase.dat");
+  CopySource("fitting/example/cu_first_shell.par", "cu_first_shell.par");
+  CopySource("rdf/example/cu_dist.inp", "cu_dist.inp");
+  RunScripted<FourierSession>(
+      "bft", "0\n3\n1\n2\ncu10k.chi\n2\n17\nn0.05\n0\n6\n0.02\ncu10k.ft\nn1\n0\n2\ncu10k.ft\n1.8\n2.9\n0.1\nn2\n17\n0.05\nf.chi\nnf.amp\nnf.pha\nn2\n",
+      [](FourierSession& s) { return RunTivroFourier(s); });
+  RunScriptedPlain("shell", "cu_first_shell.par\n1.1\nN\nY\n", RunTivroShell);
+  std::rename("cu10k.chi", "cu.chi");
+  RunScriptedPlain("dist", "cu_dist.inp\nNNN", RunTivroDist);
   return 0;
 }
