@@ -15,6 +15,7 @@
 #include "extraction/fitting_routines.h"
 #include "platform/console.h"
 #include "platform/testing/reference_spline.h"
+#include "xanes/testing_edge_reference.h"
 
 namespace tivro {
 namespace {
@@ -56,34 +57,10 @@ TEST(EdgeDefaults, TakeTheLastMinimumTheFirstMaximumAndTheLastPointBelowHalf) {
 
 // ---- Atomic absorption and normalisation -------------------------------
 
-// Least squares in the raw energy, written here from the normal equations
-// in long double with Gaussian elimination and partial pivoting.
+// Least squares in the raw energy (the reference's normal equations in long
+// double with partial pivoting).
 std::vector<double> ReferencePolyRaw(const std::vector<double>& x, const std::vector<double>& y, int p) {
-  const int m = p + 1;
-  std::vector<std::vector<long double>> a(m, std::vector<long double>(m + 1, 0));
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    for (int r = 0; r < m; ++r) {
-      for (int c = 0; c < m; ++c) a[r][c] += std::pow(static_cast<long double>(x[i]), r + c);
-      a[r][m] += y[i] * std::pow(static_cast<long double>(x[i]), r);
-    }
-  }
-  for (int k = 0; k < m; ++k) {
-    int piv = k;
-    for (int r = k + 1; r < m; ++r)
-      if (std::fabs(a[r][k]) > std::fabs(a[piv][k])) piv = r;
-    std::swap(a[k], a[piv]);
-    for (int r = k + 1; r < m; ++r) {
-      const long double f = a[r][k] / a[k][k];
-      for (int c = k; c <= m; ++c) a[r][c] -= f * a[k][c];
-    }
-  }
-  std::vector<double> coef(m);
-  for (int k = m - 1; k >= 0; --k) {
-    long double s = a[k][m];
-    for (int c = k + 1; c < m; ++c) s -= a[k][c] * coef[c];
-    coef[k] = static_cast<double>(s / a[k][k]);
-  }
-  return coef;
+  return testing::RawPolyFit(x, y, p);
 }
 
 TEST(AtomicAbsorption, PowerZeroIsTheMeanAboveE2AndZeroBelowTheEdge) {
