@@ -6,17 +6,25 @@
 # processor.  For scale it also times /bin/true, the cost of starting any
 # process at all on this machine.
 #
-#   extraction/batch_throughput.sh [build/bin/tivroextract] [RUNS]
+#   extraction/batch_throughput.sh [build/bin/tivroextract] [RUNS] [ANSWER LINE...]
+#
+# Another program's batch mode is timed the same way with its own answer
+# lines after RUNS (the first names the spectrum, cu.txt; see
+# xanes/batch_throughput.sh).
 set -eu
 program=$(realpath "${1:-build/bin/tivroextract}")
 runs=${2:-1000}
+shift $(($# < 2 ? $# : 2))
+answers=("$@")
+[ ${#answers[@]} -gt 0 ] || answers=(cu.txt 8900 8982.61 9000 10000 3 0 16 2 2 6000 2 cu.chi)
+name=$(basename "$program")
 data=/usr/share/doc/ifeffit/examples/data/cu.xmu
 [ -r "$data" ] || { echo "batch_throughput: $data missing (Debian package ifeffit-doc)" >&2; exit 2; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # cu.xmu puts the energy first; the suite's spectra put it second.
 awk '!/^#/ && NF >= 2 { print $2, $1 }' "$data" > "$dir/cu.txt"
-printf '%s\n' cu.txt 8900 8982.61 9000 10000 3 0 16 2 2 6000 2 cu.chi > "$dir/run.dat"
+printf '%s\n' "${answers[@]}" > "$dir/run.dat"
 cd "$dir"
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c 0)
@@ -31,5 +39,5 @@ TIMEFORMAT='%R %U %S'
 t=$( { time for ((i = 0; i < runs; ++i)); do "${pin[@]}" /bin/true; done; } 2>&1 )
 report "/bin/true" $t
 t=$( { time for ((i = 0; i < runs; ++i)); do "${pin[@]}" "$program" run.dat > /dev/null; done; } 2>&1 )
-report "tivroextract" $t
-echo "($(grep -vc '^#' cu.txt)-point spectrum, k 0-16, smoothing on; files in $dir)"
+report "$name" $t
+echo "($(grep -vc '^#' cu.txt)-point spectrum; answers: ${answers[*]})"
