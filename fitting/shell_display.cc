@@ -113,13 +113,9 @@ void DrawLegend(Graphics& g) {
 void DrawShellPicture(Graphics& g, const ShellPicture& p) {
   g.SetViewport(Viewport{});
   g.ClearDevice();
-  PlotArea left;
-  left.right = left.right / 2;
-  PlotArea right = left;
-  right.left = left.right + 100;
-  right.right = 2 * left.right;
-  DrawKPanel(g, p, left);
-  DrawRPanel(g, p, right);
+  const PanelPair panels = SideBySidePanels();
+  DrawKPanel(g, p, panels.left);
+  DrawRPanel(g, p, panels.right);
   DrawLegend(g);
   g.Flush();
 }

@@ -98,13 +98,9 @@ void DrawRdfPicture(Graphics& g, const RdfPicture& p) {
   if (!g.IsOpen()) initPlotWindow(g);
   g.SetViewport(Viewport{});
   g.ClearDevice();
-  PlotArea left;
-  left.right = left.right / 2;
-  PlotArea right = left;
-  right.left = left.right + 100;
-  right.right = 2 * left.right;
-  DrawKPanel(g, p, left);
-  DrawRPanel(g, p, right);
+  const PanelPair panels = SideBySidePanels();
+  DrawKPanel(g, p, panels.left);
+  DrawRPanel(g, p, panels.right);
   DrawLegend(g);
   g.Flush();
 }

@@ -283,6 +283,15 @@ void drawAxisTitles(Graphics& g, int title_mode, std::string_view x_title,
   g.Flush();
 }
 
+PanelPair SideBySidePanels() {
+  PanelPair p;
+  p.left.right = p.left.right / 2;
+  p.right = p.left;
+  p.right.left = p.left.right + 100;
+  p.right.right = 2 * p.left.right;
+  return p;
+}
+
 void drawCentredPieces(Graphics& g, int y, std::span<const TextPiece> pieces) {
   std::string whole;
   for (const TextPiece& piece : pieces) whole += piece.text;

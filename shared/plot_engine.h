@@ -134,6 +134,15 @@ void drawFigure(Graphics& g, int figure, PixelPoint previous, PixelPoint current
 void drawAxisTitles(Graphics& g, int title_mode, std::string_view x_title,
                     std::string_view y_title, const PlotArea& area);
 
+// The standard plot area split into a left and a right panel side by side
+// (TIVROSHELL's and TIVRODIST's k- and R-space panels): the left one half as
+// wide, the right one starting 100 pixels after it (room for its Y title
+// and tick labels) and as wide as the left one.
+struct PanelPair {
+  PlotArea left, right;
+};
+PanelPair SideBySidePanels();
+
 // A line of text in coloured pieces ("BLUE - experiment, GREEN - theory"),
 // centred across the picture with its top at `y`, in the current text
 // style; the colour is white afterwards.

@@ -333,5 +333,17 @@ TEST_F(PlotEngineTest, CentredPiecesFollowEachOtherInTheirColours) {
   EXPECT_EQ(rec.GetColour(), kWhite);
 }
 
+TEST(SideBySidePanels, HalfWidthPanelsWithRoomBetween) {
+  const PlotArea whole;
+  const PanelPair p = SideBySidePanels();
+  EXPECT_EQ(p.left.left, whole.left);
+  EXPECT_EQ(p.left.right, whole.right / 2);
+  EXPECT_EQ(p.right.left, p.left.right + 100);
+  EXPECT_EQ(p.right.right - p.right.left, p.left.right - p.left.left - (100 - whole.left));
+  EXPECT_EQ(p.right.top, whole.top);
+  EXPECT_EQ(p.right.bottom, whole.bottom);
+  EXPECT_LE(p.right.right, kGraphicsMaxX);
+}
+
 }  // namespace
 }  // namespace tivro
