@@ -142,7 +142,7 @@ TEST_F(TivroEdgeRun, SecondDerivativeHasTheSameSignOnTheMeasuredAndTheFinerGrid)
   EXPECT_GT(sab / std::sqrt(saa * sbb), 0.5) << "the curves of both grids must not be mirror images";
 }
 
-// The validation: unit edge step, the edge in the steepest measured
+// Validation on measured edges: unit edge step, the edge in the steepest measured
 // interval, and larch's flattened normalisation within a few percent.
 struct Validation {
   const char* file;
