@@ -15,15 +15,11 @@
 namespace tivro {
 
 ExtractMode ModeFromArguments(FileSystem& fs, const std::vector<std::string>& args) {
+  const AnswerFileArgument arg = ParseAnswerFileArgument(fs, args);
   ExtractMode mode;
-  if (args.empty()) return mode;
-  const std::string& a = args[0];
-  if (fs.IsFile(a)) {
-    mode.batch = true;
-    mode.answer_file = a;
-  } else if (!a.empty() && a[0] == 'F') {
-    mode.full_output = true;
-  }
+  mode.batch = arg.batch;
+  mode.answer_file = arg.answer_file;
+  mode.full_output = arg.letter_f;
   return mode;
 }
 
@@ -48,23 +44,12 @@ void ShowTitle(ExtractSession& s) {
                   {"", "Extraction of the EXAFS signal", "from x-ray absorption spectrum"}, "9.9");
 }
 
-// Room for the spectrum.  In batch mode the file is known: a file of L
-// lines holds at most L points, and a batch run over hundreds of spectra
-// should not clear 1.6 MB for each 600-point one (a sixth of the run's
-// instructions, callgrind).  Interactively the file is chosen later.
-int ReadingCapacity(ExtractSession& s) {
-  std::string text;
-  if (!s.mode.batch || s.fs.Read(s.files.batch_name, text) != 0) return s.files.capacity;
-  const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
-  return static_cast<int>(std::min<long>(lines, s.files.capacity));
-}
-
 // Reads the spectrum; one with too few points for the five steps is
 // refused (interactively the question comes back).
 void ReadAbsorption(ExtractSession& s, ExtractData& d) {
   for (;;) {
     s.con.WriteLine("Enter filename for the absorption spectrum:");
-    Spectrum sp(ReadingCapacity(s));
+    Spectrum sp(CheckedReadCapacity(s.fs, s.files));
     const CheckedFile f = ReadSpectrumChecked(s.con, s.fs, s.files, sp);
     if (sp.n >= kExtractMinPoints) {
       d.E.assign(sp.x.begin(), sp.x.begin() + sp.n);

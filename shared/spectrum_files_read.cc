@@ -1,5 +1,7 @@
 #include "shared/spectrum_files_read.h"
 
+#include <algorithm>
+
 #include <cctype>
 
 #include "platform/exit_codes.h"
@@ -33,6 +35,26 @@ std::string WithDefaultExtension(FileSystem& fs, const std::string& name) {
 }
 
 }  // namespace
+
+int CheckedReadCapacity(FileSystem& fs, const SpectrumFileSettings& settings) {
+  std::string text;
+  if (!settings.batch || fs.Read(settings.batch_name, text) != 0) return settings.capacity;
+  const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+  return static_cast<int>(std::min<long>(lines, settings.capacity));
+}
+
+AnswerFileArgument ParseAnswerFileArgument(FileSystem& fs, const std::vector<std::string>& args) {
+  AnswerFileArgument arg;
+  if (args.empty()) return arg;
+  const std::string& a = args[0];
+  if (fs.IsFile(a)) {
+    arg.batch = true;
+    arg.answer_file = a;
+  } else if (!a.empty() && a[0] == 'F') {
+    arg.letter_f = true;
+  }
+  return arg;
+}
 
 std::string FileLengthLine(const std::string& path, int n) {
   return "File: " + path + "    Length: " + FormatInt(n);

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -41,6 +42,23 @@ struct CheckedFile {
 // points with kExitBadData.
 CheckedFile ReadSpectrumChecked(Console& con, FileSystem& fs, const SpectrumFileSettings& settings,
                                 Spectrum& s);
+
+// The points a checked read needs room for.  In batch mode the file is
+// known: a file of L lines holds at most L points, and a batch run over
+// hundreds of spectra should not clear 1.6 MB for each 600-point one (a
+// sixth of an extraction's instructions, callgrind).  Otherwise, or when
+// the file cannot be read yet (the reader then says why), the capacity.
+int CheckedReadCapacity(FileSystem& fs, const SpectrumFileSettings& settings);
+
+// The one command-line argument of TIVROEXTRACT and TIVROEDGE: the name of
+// an existing answer file (batch mode), or text starting with "F" (every
+// intermediate curve offered for saving); anything else is no request.
+struct AnswerFileArgument {
+  bool batch = false;
+  bool letter_f = false;
+  std::string answer_file;
+};
+AnswerFileArgument ParseAnswerFileArgument(FileSystem& fs, const std::vector<std::string>& args);
 
 // "File: <path>    Length: <n>", the line the readers end with.
 std::string FileLengthLine(const std::string& path, int n);

@@ -237,5 +237,37 @@ TEST(CheckAbscissae, ReportsTheFirstStepThatDoesNotRise) {
   EXPECT_EQ(quiet.Transcript(), "");
 }
 
+TEST(AnswerFileArgument, AnExistingFileIsBatchModeTextStartingWithFOffersCurves) {
+  VirtualFileSystem fs;
+  fs.Add("run.dat", "cu.txt\n");
+  fs.Add("Fe.dat", "fe.txt\n");
+  const struct {
+    std::vector<std::string> args;
+    bool batch, letter_f;
+    const char* file;
+  } cases[] = {{{}, false, false, ""},           {{"run.dat"}, true, false, "run.dat"},
+               {{"F"}, false, true, ""},         {{"Full"}, false, true, ""},
+               {{"f"}, false, false, ""},        {{"Fe.dat"}, true, false, "Fe.dat"},
+               {{"missing.dat"}, false, false, ""}};
+  for (const auto& c : cases) {
+    const AnswerFileArgument a = ParseAnswerFileArgument(fs, c.args);
+    const std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(a.batch, c.batch) << shown;
+    EXPECT_EQ(a.letter_f, c.letter_f) << shown;
+    EXPECT_EQ(a.answer_file, c.file) << shown;
+  }
+}
+
+TEST(CheckedReadCapacity, ABatchFileSizesTheArraysByItsLines) {
+  VirtualFileSystem fs;
+  fs.Add("cu.txt", "1 2\n3 4\n5 6\n");
+  SpectrumFileSettings settings = Batch(FileProgram::kExtract, "cu.txt");
+  EXPECT_EQ(CheckedReadCapacity(fs, settings), 4);  // three line ends: at most four lines
+  settings.batch_name = "missing.txt";
+  EXPECT_EQ(CheckedReadCapacity(fs, settings), settings.capacity);
+  settings.batch = false;
+  EXPECT_EQ(CheckedReadCapacity(fs, settings), settings.capacity);
+}
+
 }  // namespace
 }  // namespace tivro

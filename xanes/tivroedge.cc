@@ -17,15 +17,11 @@ namespace tivro {
 inline constexpr int kEdgeMinPoints = 4;
 
 EdgeMode EdgeModeFromArguments(FileSystem& fs, const std::vector<std::string>& args) {
+  const AnswerFileArgument arg = ParseAnswerFileArgument(fs, args);
   EdgeMode mode;
-  if (args.empty()) return mode;
-  const std::string& a = args[0];
-  if (fs.IsFile(a)) {
-    mode.batch = true;
-    mode.answer_file = a;
-  } else if (!a.empty() && a[0] == 'F') {
-    mode.autosave = true;
-  }
+  mode.batch = arg.batch;
+  mode.answer_file = arg.answer_file;
+  mode.autosave = arg.letter_f;
   return mode;
 }
 
@@ -55,23 +51,13 @@ void ShowTitle(EdgeSession& s) {
   s.con.Write("Enter filename of the absorption spectrum: ");
 }
 
-// Room for the spectrum.  In batch mode the file is known: a file of L
-// lines holds at most L points, and a batch run over hundreds of spectra
-// should not clear 1.6 MB for each 600-point one.
-int ReadingCapacity(EdgeSession& s) {
-  std::string text;
-  if (!s.mode.batch || s.fs.Read(s.files.batch_name, text) != 0) return s.files.capacity;
-  const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
-  return static_cast<int>(std::min<long>(lines, s.files.capacity));
-}
-
 void ReadAbsorption(EdgeSession& s, EdgeData& d) {
   if (s.mode.batch) {
     s.files.batch_name =
         AskedAtKeyboard(s.answers, kEdgeSpectrum) ? ReadFileName(s.con) : EdgeNameOf(s.answers, kEdgeSpectrum);
   }
   for (;;) {
-    Spectrum sp(ReadingCapacity(s));
+    Spectrum sp(CheckedReadCapacity(s.fs, s.files));
     const CheckedFile f = ReadSpectrumChecked(s.con, s.fs, s.files, sp);
     if (sp.n >= kEdgeMinPoints) {
       d.E.assign(sp.x.begin(), sp.x.begin() + sp.n);
